@@ -1,0 +1,47 @@
+#include "common/terminal.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+
+extern char** environ;
+
+namespace rwm {
+
+void StdTerminal::write(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void StdTerminal::writeError(std::string_view text) {
+  std::fflush(stdout);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+bool StdTerminal::readLine(std::string* line) {
+  std::fflush(stdout);
+  line->clear();
+  // getline keeps NUL bytes and takes lines of any length; a last line without
+  // a line end still counts as a line.
+  if (!std::getline(std::cin, *line)) return !line->empty();
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  return true;
+}
+
+void StdTerminal::clearScreen() {
+  std::fflush(stdout);
+  char name[] = "clear";
+  char* argv[] = {name, nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "clear", nullptr, nullptr, argv, environ) != 0) return;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+void StdTerminal::flush() { std::fflush(stdout); }
+
+}  // namespace rwm

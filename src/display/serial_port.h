@@ -1,0 +1,20 @@
+#pragma once
+// The display on a serial line.
+#include "common/terminal.h"
+#include "display/display_port.h"
+
+namespace rwm {
+
+class SerialDisplayPort : public DisplayPort {
+ public:
+  // readSize: the most bytes one reading asks for (16 for rwm, 18 for rwm18).
+  // Diagnostics go to the terminal.
+  SerialDisplayPort(int readSize, Terminal& terminal) : readSize_(readSize), terminal_(terminal) {}
+  int readport(const char* portPath, char* buffer, char displayCode) override;
+
+ private:
+  int readSize_;
+  Terminal& terminal_;
+};
+
+}  // namespace rwm

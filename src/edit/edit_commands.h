@@ -1,0 +1,18 @@
+#pragma once
+// Subsystem interface for the interrupt menu's editing commands and help.
+#include <string>
+
+#include "common/dialogue.h"
+#include "control/run_state.h"
+#include "measure/series_buffer.h"
+
+namespace rwm {
+
+void viewData(Dialogue& dialogue, const SeriesBuffer& series, const ProgramOptions& options);
+void deleteYears(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions& options);
+void shiftSeries(Dialogue& dialogue, SeriesBuffer& series);
+void insertValues(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions& options);
+void showHelp(Dialogue& dialogue, const std::string& helpFile);
+void unknownCommand(Dialogue& dialogue);
+
+}  // namespace rwm
