@@ -1,0 +1,86 @@
+// setup(): read rwmsetup, or question the operator until a configuration is
+// confirmed and write the file.
+#include <cstdio>
+
+#include "common/formats.h"
+#include "config/setup_file.h"
+#include "config/setup_screens.h"
+#include "config/text_file.h"
+
+namespace rwm {
+namespace {
+
+void show(Dialogue& dialogue, const ScreenLines& lines) {
+  for (const std::string& line : lines) dialogue.line(line);
+}
+
+// Asks until the first two columns of the reply hold a number in range.
+long askColumnNumberIn(Dialogue& dialogue, std::string_view prompt, long low, long high) {
+  for (;;) {
+    long value = dialogue.askColumnInt(prompt, 2);
+    if (value >= low && value <= high) return value;
+  }
+}
+
+// portlist.txt lives only while the display model is asked; it must not be
+// left behind when the input ends at that question.
+class PortListFileGuard {
+ public:
+  ~PortListFileGuard() { std::remove(portListFileName); }
+};
+
+struct Answers {
+  int displayType = 0;
+  std::string portEntry;
+};
+
+// One pass of the questions; true when the operator confirmed the answers.
+bool askConfiguration(Dialogue& dialogue, PortList& portList, const PortDiscoveryRoots& roots,
+                      Answers* answers) {
+  show(dialogue, setupNotice());
+  dialogue.reply();
+  {
+    PortListFileGuard guard;
+    findport(roots, dialogue.terminal());
+    show(dialogue, displayQuestion());
+    answers->displayType =
+        static_cast<int>(askColumnNumberIn(dialogue, setupDisplayPrompt, 1, 4));
+    getportlist(portList);
+  }
+  show(dialogue, deviceQuestion(portList));
+  long entry = askColumnNumberIn(dialogue, setupDevicePrompt, 1, portListEntries);
+  answers->portEntry = portList(entry);
+  show(dialogue, setupConfirmation(answers->displayType, answers->portEntry));
+  return dialogue.askTrueFalse(setupConfirmPrompt);
+}
+
+}  // namespace
+
+bool setup(Dialogue& dialogue, PortList& portList, InstrumentConfig& config,
+           const PortDiscoveryRoots& roots, std::string* error) {
+  for (;;) {
+    std::string text;
+    switch (readTextFile(setupFileName, &text, error)) {
+      case ReadStatus::Read:
+        return parseSetupFile(text, &config.displayType, &config.portPath, error);
+      case ReadStatus::Failed:
+        return false;
+      case ReadStatus::Missing:
+        break;
+    }
+    Answers answers;
+    if (!askConfiguration(dialogue, portList, roots, &answers)) {
+      show(dialogue, setupTryAgain());
+      dialogue.reply();
+      continue;
+    }
+    if (!writeTextFile(setupFileName, setupFileText(answers.displayType, answers.portEntry),
+                       error))
+      return false;
+    config.displayType = answers.displayType;
+    config.portPath = padRight(answers.portEntry, portNameLength);
+    return true;
+  }
+}
+
+}  // namespace rwm

@@ -1,0 +1,90 @@
+#include "config/setup_file.h"
+
+#include <cctype>
+#include <vector>
+
+#include "common/formats.h"
+
+namespace rwm {
+namespace {
+
+constexpr size_t typeColumn = 17;
+constexpr size_t pathColumn = 17;
+
+std::string_view fileLabel(int displayType) {
+  switch (displayType) {
+    case metronicsQc1000: return "metronics qc-1000";
+    case acuRite3: return "acurite iii";
+    case boeckelerMicrocode2: return "boeckeler microcode ii";
+    case velmexVro1: return "Velmex VRO-1";
+    default: return "";
+  }
+}
+
+// The lines of a text; a last line without its line end counts. A carriage
+// return before the line end (a file saved with DOS line ends) is dropped so
+// that it cannot end up in the device path.
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// Column `column` (from 1) of the line, or a blank past its end.
+char columnOf(std::string_view line, size_t column) {
+  return line.size() >= column ? line[column - 1] : ' ';
+}
+
+}  // namespace
+
+std::string setupFileText(int displayType, std::string_view portPath) {
+  char digit = displayType >= 0 && displayType <= 9 ? static_cast<char>('0' + displayType) : '0';
+  std::string text = " display type: [";
+  text += digit;
+  text += "] ";
+  text += fileLabel(displayType);
+  text += "\n port address:  ";
+  text += padRight(portPath, portNameLength);
+  text += "\n";
+  return text;
+}
+
+bool parseSetupFile(std::string_view text, int* displayType, std::string* portPath,
+                    std::string* error) {
+  std::vector<std::string_view> lines = splitLines(text);
+  if (lines.size() < 2) {
+    *error = std::string(setupFileName) + ": fewer than two lines";
+    return false;
+  }
+  char digit = columnOf(lines[0], typeColumn);
+  if (digit != ' ' && !std::isdigit(static_cast<unsigned char>(digit))) {
+    *error = std::string(setupFileName) + ": column 17 of line 1 is not a digit";
+    return false;
+  }
+  *displayType = digit == ' ' ? 0 : digit - '0';
+  std::string_view line2 = lines[1];
+  *portPath = padRight(line2.size() >= pathColumn ? line2.substr(pathColumn - 1) : "",
+                       portNameLength);
+  return true;
+}
+
+void completeConfig(InstrumentConfig& config) {
+  std::string path = padRight(config.portPath, portNameLength);
+  config.devicePath = path.substr(0, path.find(' '));
+  switch (config.displayType) {
+    case metronicsQc1000: config.displayCode = 'm'; break;
+    case acuRite3: config.displayCode = 'a'; break;
+    case boeckelerMicrocode2: config.displayCode = 'b'; break;
+    case velmexVro1: config.displayCode = 'v'; break;
+    default: config.displayCode = '\0'; break;
+  }
+}
+
+}  // namespace rwm

@@ -1,0 +1,34 @@
+#pragma once
+// The setup file rwmsetup: which display is attached and on which device.
+// Read when present; otherwise the operator is asked and the file written.
+#include <string>
+#include <string_view>
+
+#include "common/dialogue.h"
+#include "config/instrument_config.h"
+#include "display/port_discovery.h"
+
+namespace rwm {
+
+inline constexpr const char* setupFileName = "rwmsetup";
+
+// Both lines of the file, each with its line end. Line 2 carries the path
+// blank-padded (or cut) to 30 characters from column 17.
+std::string setupFileText(int displayType, std::string_view portPath);
+
+// Column 17 of line 1 is the display type (a blank reads 0); columns 17-46 of
+// line 2, blank-padded, the 30-character port path. False with a one-line
+// message naming the file when the text cannot be read that way.
+bool parseSetupFile(std::string_view text, int* displayType, std::string* portPath,
+                    std::string* error);
+
+// Reads rwmsetup from the current directory, or runs the dialogue and writes it.
+// false: the run cannot go on; *error holds a one-line message naming the file and what is wrong.
+bool setup(Dialogue& dialogue, PortList& portList, InstrumentConfig& config,
+           const PortDiscoveryRoots& roots, std::string* error);
+
+// The driver's completion rules: devicePath = portPath up to its first blank (all 30 chars when
+// none), displayCode m/a/b/v for displayType 1-4 ('\0' otherwise).
+void completeConfig(InstrumentConfig& config);
+
+}  // namespace rwm
