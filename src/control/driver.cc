@@ -1,7 +1,173 @@
 #include "control/driver.h"
 
-namespace rwm {
+#include <csignal>
+#include <exception>
 
-int runProgram(Terminal&, DisplayPort&) { return 0; }
+#include "common/formats.h"
+#include "config/setup_file.h"
+#include "control/control_screens.h"
+#include "control/output_setup.h"
+#include "control/program.h"
+#include "control/setup_menu.h"
+#include "control/write_out.h"
+#include "files/file_flows.h"
+#include "measure/measuring.h"
+
+namespace rwm {
+namespace {
+
+void showLines(Dialogue& dialogue, const Lines& lines) {
+  for (const std::string& line : lines) dialogue.line(line);
+}
+
+void startScreen(Dialogue& dialogue) {
+  dialogue.clearScreen();
+  showLines(dialogue, bannerLines());
+  dialogue.pause(false);
+}
+
+State runStart(Program& program) {
+  program.run = RunState();
+  program.series->recordNumber = 1;
+  // A restart abandons the files of the run it ends; what they hold stays.
+  program.recordFile.close();
+
+  std::string error;
+  if (!setup(program.dialogue, program.portList, program.config, PortDiscoveryRoots(), &error)) {
+    program.dialogue.line(error);
+    return State::Stop;
+  }
+  completeConfig(program.config);
+  showLines(program.dialogue, configurationSummaryLines(program.config));
+  program.dialogue.pause();
+  return State::SetupMenu;
+}
+
+State seriesDispatch(Program& program) {
+  const ProgramOptions& options = program.run.options;
+  if (options.editExisting) {
+    if (program.run.continuing) return continueWorkingWithFile(program);
+    program.dialogue.spacer();
+    return editFlow(program, EditEntry::FilePrompt);
+  }
+  if (options.individualFiles) return nameIndividualFile(program);
+  if (options.appendToFile) return appendFlow(program);
+  program.run.continuing = false;
+  return State::Series;
+}
+
+MeasureContext measureContext(Program& program) {
+  MeasureContext context{program.dialogue, *program.series, program.run.options, program.config,
+                         program.display};
+  context.loadedYearCount = program.loadedYearCount;
+  return context;
+}
+
+// The interrupt menu and what it leads to, until the series is written or
+// abandoned or begun again.
+State interruptMenuLoop(Program& program) {
+  MeasureContext context = measureContext(program);
+  for (;;) {
+    switch (interruptMenu(context)) {
+      case MenuOutcome::Resume:
+        resumeMeasuring(context);
+        break;
+      case MenuOutcome::Reinitialize:
+        return State::Series;
+      case MenuOutcome::Abort:
+        return State::AbortEnd;
+      case MenuOutcome::Write: {
+        State next = writeOut(program);
+        if (next != State::InterruptMenu) return next;
+        break;
+      }
+    }
+  }
+}
+
+State measureSeries(Program& program) {
+  program.run.continuing = false;
+  MeasureContext context = measureContext(program);
+  switch (initializeSeries(context)) {
+    case InitOutcome::Abort:
+      return State::AbortEnd;
+    case InitOutcome::Measure:
+      startMeasuring(context);
+      break;
+    case InitOutcome::InterruptMenu:
+      break;
+  }
+  return interruptMenuLoop(program);
+}
+
+int seriesSaved(const Program& program) { return program.series->recordNumber - 1; }
+
+// Both endings close what is open; what was written stays.
+void closeFiles(Program& program) { program.recordFile.close(); }
+
+// The last prompt of a run; the end of input there changes nothing.
+void waitForReturn(Dialogue& dialogue) {
+  dialogue.emptyLine();
+  dialogue.text(spaces(13));
+  dialogue.text(PMQ);
+  try {
+    dialogue.reply();
+  } catch (const InputEnded&) {
+  }
+}
+
+void abortEnding(Program& program, bool wait) {
+  showLines(program.dialogue, abortSummaryLines(seriesSaved(program)));
+  closeFiles(program);
+  if (wait) waitForReturn(program.dialogue);
+  program.dialogue.flush();
+}
+
+void normalEnding(Program& program) {
+  showLines(program.dialogue, normalEndingLines(program.files, program.run.fileCounter, seriesSaved(program),
+                                                program.run.options.earlyLate));
+  closeFiles(program);
+  waitForReturn(program.dialogue);
+  program.dialogue.flush();
+}
+
+State step(Program& program, State state) {
+  switch (state) {
+    case State::RunStart: return runStart(program);
+    case State::SetupMenu: return setupMenu(program);
+    case State::Identity: return identity(program);
+    case State::FileSetup: return fileSetup(program);
+    case State::SeriesDispatch: return seriesDispatch(program);
+    case State::Series: return measureSeries(program);
+    case State::InterruptMenu: return interruptMenuLoop(program);
+    default: return state;
+  }
+}
+
+}  // namespace
+
+int runProgram(Terminal& terminal, DisplayPort& display) {
+  // A file-size limit must fail the write (and be reported), not kill the run.
+  std::signal(SIGXFSZ, SIG_IGN);
+  Program program(terminal, display);
+  State state = State::RunStart;
+  try {
+    startScreen(program.dialogue);
+    while (state != State::NormalEnd && state != State::AbortEnd && state != State::Stop)
+      state = step(program, state);
+    if (state == State::NormalEnd) normalEnding(program);
+    if (state == State::AbortEnd) abortEnding(program, true);
+  } catch (const InputEnded&) {
+    // No more replies can come: close as the abort ending does, without waiting.
+    abortEnding(program, false);
+    return 0;
+  } catch (const std::exception& failure) {
+    program.dialogue.line(std::string("rwm: internal error: ") + failure.what());
+    abortEnding(program, false);
+    return 1;
+  }
+  terminal.flush();
+  return state == State::Stop ? 1 : 0;
+}
 
 }  // namespace rwm

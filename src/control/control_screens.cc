@@ -1,0 +1,179 @@
+#include "control/control_screens.h"
+
+#include "common/formats.h"
+
+namespace rwm {
+namespace {
+
+const std::string indent14 = spaces(14);
+const std::string plusLine = " " + std::string(42, '+');
+
+std::string name20(const std::string& name) { return padRight(name, 20); }
+
+const DisplayDescription displays[] = {
+    {"Display type: Metronics qc-1000", 'm', "baud= 9600; databits= 8; stopbits= 2;",
+     "flowcontrol= no; parity= none"},
+    {"Display type: Acurite III", 'a', "baud= 9600; databits= 7; stopbits= 1;",
+     "flowcontrol= no; parity= even"},
+    {"Display type: Boeckeler microcode II", 'b', "baud= 9600; databits= 7; stopbits= 2; ",
+     "flowcontrol= no; parity= none"},
+    {"Display type: Velmex VRO-1", 'v', "baud= 9600; databits= 8; stopbits= 1; ",
+     "flowcontrol= no; parity= none"},
+};
+
+}  // namespace
+
+const DisplayDescription* describeDisplay(int displayType) {
+  if (displayType < 1 || displayType > 4) return nullptr;
+  return &displays[displayType - 1];
+}
+
+Lines bannerLines() {
+  return {
+      "",
+      "",
+      indent14,
+      indent14 + "Ring-width measuring program for tree-ring laboratories.",
+      indent14 + "Written and maintained by the rwm development team,",
+      indent14 + "for measuring stages with a serial position display.",
+      indent14 + "Free to use, copy and change for research and teaching.",
+      "",
+      indent14 + "Updates are published with the program's source code.",
+      indent14 + "Questions, faults and suggestions: write to the team",
+      indent14 + "through the issue tracker of the source repository.",
+      "",
+  };
+}
+
+Lines configurationSummaryLines(const InstrumentConfig& config) {
+  Lines lines = {"", indent14 + "Program Configured for..__________________", ""};
+  if (const DisplayDescription* display = describeDisplay(config.displayType)) {
+    lines.push_back(indent14 + display->displayLine);
+    lines.push_back("");
+    lines.push_back(indent14 + "Port address:  " + padRight(config.portPath, 30));
+    lines.push_back("");
+    lines.push_back(spaces(15) + display->firstSettings);
+    lines.push_back(spaces(16) + display->secondSettings);
+  }
+  lines.push_back(indent14 + std::string(42, '_'));
+  return lines;
+}
+
+Lines setupMenuLines(const ProgramOptions& options) {
+  auto option = [](bool on, const char* text, const char* code) {
+    return indent14 + "  |" + text + (on ? " *(" : "  (") + code + ") |";
+  };
+  Lines lines = {
+      "",
+      "",
+      spaces(15),
+      indent14 + "  <-------------------------------------------->",
+      indent14 + "  |****************** rwm11v1 *****************|",
+      indent14 + "  |               Initial Program              |",
+      indent14 + "  |                 Set-up Menu                |",
+      indent14 + "  |~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~|",
+      option(options.expandedId, "        Use Expanded ID Field        ", "ex"),
+      option(options.reverseDirection, "    Reverse Measurement Direction    ", "rv"),
+  };
+  if (!options.earlyLate) {
+    lines.push_back(option(options.editExisting, "   Edit an Existing Measurment File  ", "ip"));
+    lines.push_back(option(options.appendToFile, " Append Measurements to Existing File", "ap"));
+    lines.push_back(option(options.individualFiles, "   Create Individual Raw Data Files  ", "if"));
+  }
+  lines.push_back(option(options.earlyLate, "    Earlywood/Latewood Measurement   ", "el"));
+  lines.push_back(option(options.coarsePrecision, "     Change Measurement Precision    ", "cp"));
+  for (const char* text : {
+           "  |           EXIT Set-up Menu     -->>>>  (n) |",
+           "  |~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~|",
+           "  |     {To exit the program enter (q)uit.}    |",
+           "  |                                            |",
+           "  |********************************************|",
+           "  <--------------------------------------------->",
+       })
+    lines.push_back(indent14 + text);
+  lines.push_back(spaces(15));
+  return lines;
+}
+
+Lines outputFilesSummaryLines(const OutputFiles& files, bool earlyLate) {
+  Lines lines = {
+      "  ",
+      indent14 + "Date = " + formatInt(files.runDate, 6) + " Initials are  " + files.initials,
+      "",
+      indent14 + " Opening files: " + name20(files.fileNames(1)),
+  };
+  if (earlyLate) {
+    lines.push_back(indent14 + "           -->> " + name20(files.earlywoodFileName));
+    lines.push_back(indent14 + "           -->> " + name20(files.latewoodFileName));
+  }
+  lines.push_back(spaces(25) + "-->> " + name20(files.recordFileName));
+  lines.push_back("  ");
+  return lines;
+}
+
+Lines existingFileWarningLines(const std::string& fileName) {
+  const std::string indent16 = spaces(16);
+  const std::string name = name20(fileName);
+  return {
+      "  ",
+      indent16 + " **************!! Hati Hati !!**************",
+      indent16 + " File " + name + " exists.",
+      indent16 + " Please use a different file name or exit ",
+      indent16 + " the program and move " + name,
+      indent16 + " to a different directory otherwise the ",
+      indent16 + " data in file " + name + " will be lost. ",
+      indent16 + " Do not say I didnt warn you ",
+      indent16 + " ********************************************   ",
+      "  ",
+  };
+}
+
+Lines abortSummaryLines(int seriesSaved) {
+  return {
+      "  ",
+      indent14 + plusLine,
+      indent14 + " ********** Program Aborted ***********",
+      indent14 + formatInt(seriesSaved, 4) + " Cores measured and saved ",
+      indent14 + plusLine,
+      "  ",
+  };
+}
+
+Lines normalEndingLines(const OutputFiles& files, int fileCounter, int seriesSaved, bool earlyLate) {
+  Lines lines = {
+      indent14 + plusLine,
+      indent14 + " Program terminating normally ",
+      indent14 + " Total series measured ==> " + formatInt(seriesSaved, 4),
+  };
+  if (fileCounter <= 1) {
+    lines.push_back(indent14 + " Saved in file(s)      >> " + name20(files.fileNames(1)));
+    if (earlyLate) {
+      lines.push_back(indent14 + "                       >> " + name20(files.earlywoodFileName));
+      lines.push_back(indent14 + "                       >> " + name20(files.latewoodFileName));
+    }
+  } else {
+    lines.push_back(indent14 + " Saved in files >> " + name20(files.fileNames(1)));
+    for (int k = 2; k <= fileCounter && k <= maxOutputFiles; ++k)
+      lines.push_back(spaces(29) + " >> " + name20(files.fileNames(k)));
+  }
+  lines.push_back("");
+  lines.push_back(indent14 + plusLine);
+  lines.push_back("");
+  return lines;
+}
+
+std::string recordHeader(const std::string& fileName, int runDate, const std::string& initials) {
+  return " " + std::string("  Increment file =>> ") + name20(fileName) + "\n" + " " +
+         "  Record ID     AGE    FYOM    LYOM  " + formatInt(runDate, 12) + "   " +
+         padRight(initials, 3) + "\n";
+}
+
+std::string recordSeriesLine(const std::string& seriesId, int age, int firstYear, int lastYear,
+                             const std::string* label) {
+  std::string line = spaces(4) + padRight(seriesId, 8) + spaces(4) + formatInt(age, 4) + spaces(4) +
+                     formatInt(firstYear, 4) + spaces(4) + formatInt(lastYear, 4);
+  if (label) line += spaces(9) + padRight(*label, 30);
+  return line + "\n";
+}
+
+}  // namespace rwm

@@ -1,0 +1,37 @@
+#pragma once
+// The program driver's screens and the record file's lines, built as text so
+// their columns can be checked without a terminal.
+#include <string>
+#include <vector>
+
+#include "config/instrument_config.h"
+#include "control/run_state.h"
+
+namespace rwm {
+
+using Lines = std::vector<std::string>;
+
+Lines bannerLines();
+Lines configurationSummaryLines(const InstrumentConfig& config);
+Lines setupMenuLines(const ProgramOptions& options);
+Lines outputFilesSummaryLines(const OutputFiles& files, bool earlyLate);
+Lines existingFileWarningLines(const std::string& fileName);
+Lines abortSummaryLines(int seriesSaved);
+Lines normalEndingLines(const OutputFiles& files, int fileCounter, int seriesSaved, bool earlyLate);
+
+// Record file: the two header lines (with line ends) for one ring-width file.
+std::string recordHeader(const std::string& fileName, int runDate, const std::string& initials);
+// One series line (with its line end); the label form when `label` is given.
+std::string recordSeriesLine(const std::string& seriesId, int age, int firstYear, int lastYear,
+                             const std::string* label);
+
+// The display line, display code and settings lines for display types 1 to 4.
+struct DisplayDescription {
+  const char* displayLine;
+  char displayCode;
+  const char* firstSettings;
+  const char* secondSettings;
+};
+const DisplayDescription* describeDisplay(int displayType);
+
+}  // namespace rwm

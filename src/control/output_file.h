@@ -1,0 +1,46 @@
+#pragma once
+// An output file on disk, held open by descriptor. Files are never
+// overwritten: creation is exclusive, later writes append.
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace rwm {
+
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile() { close(); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // A new file; fails (EEXIST) when one of that name exists.
+  bool createNew(const std::string& name, std::string* error);
+  // For appending; created when missing, never truncated.
+  bool openAppend(const std::string& name, std::string* error);
+  bool isOpen() const { return fd_ >= 0; }
+  // The system's error number of the last failed open.
+  int openError() const { return openError_; }
+  const std::string& name() const { return name_; }
+
+  bool write(std::string_view text, std::string* error);
+  // Flushed to the disk itself, so a saved series survives a power cut.
+  bool sync(std::string* error);
+  bool size(off_t* bytes, std::string* error) const;
+  // Cuts the file back to `bytes` (undoing a failed write).
+  bool truncate(off_t bytes, std::string* error);
+  bool close(std::string* error = nullptr);
+
+ private:
+  bool open(const std::string& name, int flags, std::string* error);
+  std::string failure(const char* what) const;
+
+  int fd_ = -1;
+  int openError_ = 0;
+  std::string name_;
+};
+
+// True when a file (or anything else) of that name exists.
+bool fileExists(const std::string& name);
+
+}  // namespace rwm

@@ -1,0 +1,164 @@
+#include "control/output_setup.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "common/formats.h"
+#include "common/replies.h"
+#include "control/control_screens.h"
+
+namespace rwm {
+namespace {
+
+const std::string indent14 = spaces(14);
+
+void showLines(Dialogue& dialogue, const Lines& lines) {
+  for (const std::string& line : lines) dialogue.line(line);
+}
+
+void showExistingFileWarning(Dialogue& dialogue, const std::string& name) {
+  showLines(dialogue, existingFileWarningLines(name));
+  dialogue.pause();
+  dialogue.spacer();
+}
+
+// Creates the files in order, each as a new file. When one cannot be created
+// the ones made by this call (still empty) are removed again, so a retry with
+// another name leaves nothing behind. The existing-file warning names a file
+// that is in the way; other failures get a one-line message and a pause.
+bool createAll(Dialogue& dialogue, const std::vector<std::string>& names) {
+  std::vector<std::string> created;
+  for (const std::string& name : names) {
+    OutputFile file;
+    std::string error;
+    if (file.createNew(name, &error)) {
+      created.push_back(name);
+      continue;
+    }
+    for (const std::string& made : created) ::unlink(made.c_str());
+    if (file.openError() == EEXIST) {
+      showExistingFileWarning(dialogue, name);
+    } else {
+      dialogue.line(14, error);
+      dialogue.pause();
+    }
+    return false;
+  }
+  return true;
+}
+
+// The record (or log) file was created empty by createAll; it stays open for
+// appending for the rest of the run.
+bool openRecordFile(Program& program) {
+  std::string error;
+  if (program.recordFile.openAppend(program.files.recordFileName, &error)) return true;
+  program.dialogue.line(14, error);
+  return false;
+}
+
+}  // namespace
+
+std::string baseName(std::string_view reply, size_t length) {
+  std::string field = textField(reply, length);
+  size_t blank = field.find(' ');
+  return blank == std::string::npos ? field : field.substr(0, blank);
+}
+
+bool writeRecordHeader(Program& program, const std::string& ringWidthFile) {
+  std::string error;
+  std::string text = recordHeader(ringWidthFile, program.files.runDate, program.files.initials);
+  if (program.recordFile.write(text, &error)) return true;
+  program.dialogue.line(14, error);
+  return false;
+}
+
+State identity(Program& program) {
+  Dialogue& dialogue = program.dialogue;
+  OutputFiles& files = program.files;
+  dialogue.spacer();
+  files.initials = textField(dialogue.ask(indent14 + "Enter initials         ==> "), 3);
+  if (isQuitReply(files.initials)) return State::AbortEnd;
+  files.runDate = static_cast<int>(dialogue.askColumnInt(indent14 + "Enter date - ddmmyy    ==> ", 6));
+  dialogue.spacer();
+  return State::FileSetup;
+}
+
+State fileSetup(Program& program) {
+  Dialogue& dialogue = program.dialogue;
+  OutputFiles& files = program.files;
+  const ProgramOptions& options = program.run.options;
+
+  if (options.editExisting || options.individualFiles) {
+    for (;;) {
+      dialogue.line(14, "Enter log file name");
+      std::string reply = dialogue.ask(indent14 + " (maximum of 8 chars)  ==> ");
+      files.outputName = textField(reply, 8);
+      if (isQuitReply(files.outputName)) return State::AbortEnd;
+      files.recordFileName = baseName(reply, 8) + ".log";
+      if (createAll(dialogue, {files.recordFileName})) break;
+    }
+    if (!openRecordFile(program)) return State::Stop;
+    return State::SeriesDispatch;
+  }
+  if (options.appendToFile) return State::SeriesDispatch;
+
+  dialogue.line(14, "Enter output file name");
+  std::string reply = dialogue.ask(indent14 + "(maximum of 8 chars)    ==> ");
+  files.outputName = textField(reply, 8);
+  if (isQuitReply(files.outputName)) return State::AbortEnd;
+  std::string base = baseName(reply, 8);
+  files.fileNames(1) = base + ".raw";
+  files.recordFileName = base + ".rec";
+  if (options.earlyLate) {
+    files.earlywoodFileName = base + ".ewr";
+    files.latewoodFileName = base + ".lwr";
+  }
+  showLines(dialogue, outputFilesSummaryLines(files, options.earlyLate));
+  if (!dialogue.askTrueFalse(indent14 + "Data ok? (t)rue (f)alse ==> ")) return State::Identity;
+
+  std::vector<std::string> names = {files.fileNames(1), files.recordFileName};
+  if (options.earlyLate) {
+    names.push_back(files.earlywoodFileName);
+    names.push_back(files.latewoodFileName);
+  }
+  if (!createAll(dialogue, names)) return State::FileSetup;
+  if (!openRecordFile(program) || !writeRecordHeader(program, files.fileNames(1))) return State::Stop;
+  dialogue.spacer();
+  return State::SeriesDispatch;
+}
+
+State nameIndividualFile(Program& program) {
+  Dialogue& dialogue = program.dialogue;
+  OutputFiles& files = program.files;
+  RunState& run = program.run;
+  if (run.fileCounter > maxOutputFiles) {
+    run.fileCounter = maxOutputFiles;
+    dialogue.line(14, "A run holds at most 50 files; start a new run for more series.");
+    return State::NormalEnd;
+  }
+  for (;;) {
+    dialogue.line(14, "Enter output file name");
+    std::string reply = dialogue.ask(indent14 + "(maximum of 8 chars)     ==> ");
+    files.outputName = textField(reply, 8);
+    if (isQuitReply(files.outputName)) return State::AbortEnd;
+    if (!dialogue.askTrueFalse(indent14 + "Data ok? (t)rue (f)alse  ==> ")) continue;
+    std::string base = baseName(reply, 6);
+    files.fileNames(run.fileCounter) = base + ".raw";
+    std::vector<std::string> names = {files.fileNames(run.fileCounter)};
+    // Earlywood and latewood files are named after each individual file.
+    if (run.options.earlyLate) {
+      files.earlywoodFileName = base + ".ewr";
+      files.latewoodFileName = base + ".lwr";
+      names.push_back(files.earlywoodFileName);
+      names.push_back(files.latewoodFileName);
+    }
+    if (!createAll(dialogue, names)) continue;
+    if (!writeRecordHeader(program, files.fileNames(run.fileCounter))) return State::Stop;
+    run.continuing = false;
+    return State::Series;
+  }
+}
+
+}  // namespace rwm

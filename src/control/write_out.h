@@ -1,0 +1,16 @@
+#pragma once
+// Saving the series in hand: its record line and its widths in the decadal
+// layout, then the question whether to measure another.
+#include "control/program.h"
+
+namespace rwm {
+
+// Next state: InterruptMenu when the files could not be written (they are
+// left as they were and the series stays in hand), else SeriesDispatch,
+// Series or NormalEnd by the operator's answer.
+State writeOut(Program& program);
+
+// Edit mode, before the next series: the same file again, or another.
+State continueWorkingWithFile(Program& program);
+
+}  // namespace rwm
