@@ -1,0 +1,102 @@
+#include "measure/display_reply.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace rwm {
+namespace {
+
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+bool isExponentLetter(char c) {
+  switch (c) {
+    case 'e': case 'E': case 'd': case 'D': case 'q': case 'Q':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::optional<float> readNumberField(std::string_view field) {
+  std::string text;
+  for (char c : field)
+    if (c != ' ' && c != '\t') text += c;
+  if (text.empty()) return 0.0f;
+
+  size_t i = 0;
+  std::string number;
+  if (text[i] == '+' || text[i] == '-') number += text[i++];
+
+  std::string digits;
+  bool point = false;
+  size_t mantissaDigits = 0;
+  for (; i < text.size(); ++i) {
+    if (isDigit(text[i])) {
+      ++mantissaDigits;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    digits += text[i];
+  }
+  if (mantissaDigits == 0) return std::nullopt;
+  if (!point) {
+    // The display leaves the point out: its last three digits are decimals.
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    digits.insert(digits.size() - 3, ".");
+  }
+  number += digits;
+
+  if (i < text.size()) {
+    if (!isExponentLetter(text[i])) return std::nullopt;
+    number += 'e';
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    if (i == text.size()) return std::nullopt;
+    for (; i < text.size(); ++i) {
+      if (!isDigit(text[i])) return std::nullopt;
+      number += text[i];
+    }
+  }
+
+  float value = static_cast<float>(std::strtod(number.c_str(), nullptr));
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+bool isKnownDisplayType(int displayType) { return displayType >= 1 && displayType <= 4; }
+
+DisplayReading readDisplayReply(std::string_view reply, int displayType) {
+  // Column 1 is reply[0]; the field columns of each display model.
+  size_t first = 0, length = 0;
+  switch (displayType) {
+    case 1:
+    case 4:
+      if (reply.empty() || reply[0] != 'X') return {DisplayReplyStatus::NoReading, 0.0f};
+      first = 2;
+      length = 10;
+      break;
+    case 2:
+      first = 0;
+      length = 9;
+      break;
+    case 3:
+      first = 1;
+      length = 8;
+      break;
+    default:
+      return {};
+  }
+  // A reply shorter than the field lacks the bytes a display sends: unreadable.
+  if (reply.size() < first + length) return {};
+  std::optional<float> value = readNumberField(reply.substr(first, length));
+  if (!value) return {};
+  return {DisplayReplyStatus::Value, *value};
+}
+
+}  // namespace rwm

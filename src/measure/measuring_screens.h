@@ -1,0 +1,28 @@
+#pragma once
+// The lines the measuring loop shows: its start screen, the echo of every
+// reading, and the screens that end measuring.
+#include <string>
+
+#include "measure/screen_lines.h"
+
+namespace rwm {
+
+ScreenLines startScreen(int recordNumber, int startYear);
+
+// Plain mode: the year, the position and the ring width; a decade year is
+// marked "+" and followed by an empty line.
+ScreenLines ringEcho(int year, float position, float width);
+
+// Earlywood/latewood mode: one part of a ring ...
+std::string woodEcho(float position, float width, bool earlywood);
+// ... and, once the ring is complete, its year and total width.
+ScreenLines yearTotalEcho(int year, float total);
+
+// Everything before the pause; `reply` is the raw reply buffer.
+ScreenLines readErrorScreen(std::string_view reply);
+
+// Why a series cannot take another reading.
+std::string seriesFullMessage(bool yearsFull);
+std::string unknownDisplayMessage(int displayType);
+
+}  // namespace rwm

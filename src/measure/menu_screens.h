@@ -1,0 +1,17 @@
+#pragma once
+// The interrupt menu's screen and its quit question.
+#include <string>
+
+#include "measure/screen_lines.h"
+
+namespace rwm {
+
+// From the empty line after the screen is cleared to the line before the
+// prompt; the hint box is shown for the first series of the run only.
+ScreenLines menuScreen(bool firstSeries);
+std::string commandPrompt();
+
+ScreenLines quitQuestion();
+std::string quitPrompt();
+
+}  // namespace rwm

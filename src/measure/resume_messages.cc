@@ -1,0 +1,89 @@
+#include "measure/resume_messages.h"
+
+#include "common/formats.h"
+
+namespace rwm {
+namespace {
+
+const std::string underline = " _____________________________________________";
+const std::string stars = " *********************************************";
+
+ScreenLines opening() { return {"", spaces(14) + underline, spaces(14) + stars}; }
+
+void close(ScreenLines& lines) {
+  lines.push_back(spaces(14) + underline);
+  lines.emplace_back();
+}
+
+// Forward, a ring's earlywood is met first; in reverse its latewood.
+std::string woodPart(const SeriesBuffer& series, const ProgramOptions& options) {
+  bool early = (series.woodPhase == 0) != options.reverseDirection;
+  return early ? "EARLY" : "LATE";
+}
+
+std::string nextYearText(const SeriesBuffer& series, const ProgramOptions& options, int width) {
+  return formatInt(series.nextYear(options.reverseDirection), width);
+}
+
+}  // namespace
+
+ScreenLines continueMessage(const SeriesBuffer& series, const ProgramOptions& options) {
+  ScreenLines lines = opening();
+  // In edit mode measuring goes on from 0 after the loaded years.
+  std::string position = options.editExisting ? "0.000" : formatFixed(series.previousPosition(), 7, 3);
+  lines.push_back(spaces(16) + "Set device to " + position);
+  std::string text = options.earlyLate
+                         ? "  Continue measuring with the " + woodPart(series, options) + " wood: "
+                         : "  Continue measuring with year ";
+  lines.push_back(spaces(14) + text + nextYearText(series, options, 5));
+  close(lines);
+  return lines;
+}
+
+ScreenLines resetStageMessage(const SeriesBuffer& series, const ProgramOptions& options) {
+  ScreenLines lines = opening();
+  lines.push_back(spaces(14) + "  RESET device to  ==> 0.00 mm. ");
+  std::string text = options.earlyLate
+                         ? "  and continue with the " + woodPart(series, options) + " wood: "
+                         : "  and continue measuring with year ";
+  lines.push_back(spaces(14) + text + nextYearText(series, options, 5));
+  close(lines);
+  return lines;
+}
+
+std::string remeasurePrompt() { return spaces(15) + "Enter Number of YEARS to Remeasure => "; }
+
+std::string remeasureRefusal(int most) {
+  return spaces(14) + "The years to remeasure must be from 0 to " + std::to_string(most) + ".";
+}
+
+ScreenLines remeasureMessage(const SeriesBuffer& series, const ProgramOptions& options) {
+  ScreenLines lines = opening();
+  lines.push_back(spaces(15) + "Reset device to " + formatFixed(series.previousPosition(), 7, 3));
+  std::string text =
+      options.earlyLate
+          ? "Continue measuring with the " + woodPart(series, options) + " wood: " +
+                nextYearText(series, options, 5)
+          : "Continue measuring with year: " +
+                nextYearText(series, options, options.reverseDirection ? 4 : 5);
+  lines.push_back(spaces(15) + text);
+  close(lines);
+  return lines;
+}
+
+ScreenLines startOverQuestion() {
+  return {"", spaces(14) + "Do you want to reinitialize series",
+          spaces(14) + "ID or First Year of Measure ? "};
+}
+
+std::string startOverPrompt() { return spaces(14) + "(t)rue (f)alse  ==> "; }
+
+ScreenLines startOverMessage(int year) {
+  ScreenLines lines = opening();
+  lines.push_back(spaces(14) + "  Begining Measurement with year : " + formatInt(year, 8));
+  lines.push_back(spaces(14) + stars);
+  close(lines);
+  return lines;
+}
+
+}  // namespace rwm

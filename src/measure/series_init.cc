@@ -1,0 +1,79 @@
+// Series initialization: the series' identity and first year, confirmed by the
+// operator before measuring begins.
+#include <cstdlib>
+
+#include "common/formats.h"
+#include "common/replies.h"
+#include "measure/init_screens.h"
+#include "measure/measuring.h"
+
+namespace rwm {
+namespace {
+
+// Years this far out are no calendar year; refusing them keeps the year
+// arithmetic of a full series within range.
+constexpr long yearLimit = 1000000;
+
+enum class Asked { Given, Quit };
+
+Asked askSeriesId(Dialogue& dialogue, SeriesBuffer& series) {
+  for (;;) {
+    std::string id = textField(dialogue.ask(spaces(14) + std::string(seriesIdPrompt)), 8);
+    if (isQuitReply(id)) return Asked::Quit;
+    if (seriesIdIsWritable(id)) {
+      series.seriesId = id;
+      return Asked::Given;
+    }
+    dialogue.line(seriesIdDashMessage());
+  }
+}
+
+Asked askIdLabel(Dialogue& dialogue, SeriesBuffer& series) {
+  std::string reply = dialogue.ask(spaces(14) + std::string(idLabelPrompt));
+  // Only the first character is looked at: any label beginning with q or Q quits.
+  if (!reply.empty() && (reply[0] == 'q' || reply[0] == 'Q')) return Asked::Quit;
+  series.idLabel = textField(reply, 30);
+  return Asked::Given;
+}
+
+int askFirstYear(Dialogue& dialogue) {
+  std::string prompt = spaces(14) + std::string(firstYearPrompt);
+  for (;;) {
+    long year = dialogue.askFreeInt(prompt);
+    if (std::labs(year) < yearLimit) return static_cast<int>(year);
+  }
+}
+
+}  // namespace
+
+InitOutcome initializeSeries(MeasureContext& context) {
+  Dialogue& dialogue = context.dialogue;
+  SeriesBuffer& series = context.series;
+  const ProgramOptions& options = context.options;
+  bool labelAsked =
+      options.expandedId && (series.recordNumber == 1 || options.changeLabelEachSeries);
+
+  for (;;) {
+    showLines(dialogue, initHeading());
+    if (!options.editExisting && askSeriesId(dialogue, series) == Asked::Quit)
+      return InitOutcome::Abort;
+    if (labelAsked && askIdLabel(dialogue, series) == Asked::Quit) return InitOutcome::Abort;
+    if (options.editExisting) break;
+
+    series.startYear = askFirstYear(dialogue);
+    dialogue.emptyLine();
+    dialogue.line(confirmationLine(series, options));
+    dialogue.emptyLine();
+    if (dialogue.askTrueFalse(spaces(14) + std::string(dataOkPrompt))) break;
+  }
+
+  series.clearWidths(options.editExisting);
+  if (!options.editExisting) return InitOutcome::Measure;
+
+  dialogue.clearScreen();
+  showLines(dialogue, appendBox(series.seriesId));
+  dialogue.pause();
+  return InitOutcome::InterruptMenu;
+}
+
+}  // namespace rwm
