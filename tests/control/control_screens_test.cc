@@ -1,0 +1,125 @@
+#include "control/control_screens.h"
+
+#include <gtest/gtest.h>
+
+#include "control/output_setup.h"
+
+namespace rwm {
+namespace {
+
+const std::string i14(14, ' ');
+
+TEST(SetupMenuScreen, FreshRunShowsEveryOptionWithoutAStar) {
+  Lines lines = setupMenuLines(ProgramOptions());
+  const Lines expected = {
+      "",
+      "",
+      std::string(15, ' '),
+      i14 + "  <-------------------------------------------->",
+      i14 + "  |****************** rwm11v1 *****************|",
+      i14 + "  |               Initial Program              |",
+      i14 + "  |                 Set-up Menu                |",
+      i14 + "  |~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~|",
+      i14 + "  |        Use Expanded ID Field          (ex) |",
+      i14 + "  |    Reverse Measurement Direction      (rv) |",
+      i14 + "  |   Edit an Existing Measurment File    (ip) |",
+      i14 + "  | Append Measurements to Existing File  (ap) |",
+      i14 + "  |   Create Individual Raw Data Files    (if) |",
+      i14 + "  |    Earlywood/Latewood Measurement     (el) |",
+      i14 + "  |     Change Measurement Precision      (cp) |",
+      i14 + "  |           EXIT Set-up Menu     -->>>>  (n) |",
+      i14 + "  |~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~|",
+      i14 + "  |     {To exit the program enter (q)uit.}    |",
+      i14 + "  |                                            |",
+      i14 + "  |********************************************|",
+      i14 + "  <--------------------------------------------->",
+      std::string(15, ' '),
+  };
+  EXPECT_EQ(expected, lines);
+}
+
+TEST(SetupMenuScreen, StarsFollowTheOptionsAndEarlyLateHidesTheFileOptions) {
+  ProgramOptions options;
+  options.expandedId = options.reverseDirection = options.coarsePrecision = true;
+  options.individualFiles = true;
+  Lines lines = setupMenuLines(options);
+  EXPECT_EQ(i14 + "  |        Use Expanded ID Field         *(ex) |", lines[8]);
+  EXPECT_EQ(i14 + "  |    Reverse Measurement Direction     *(rv) |", lines[9]);
+  EXPECT_EQ(i14 + "  |   Create Individual Raw Data Files   *(if) |", lines[12]);
+  EXPECT_EQ(i14 + "  |     Change Measurement Precision     *(cp) |", lines[14]);
+  options.earlyLate = true;
+  lines = setupMenuLines(options);
+  ASSERT_EQ(19u, lines.size());
+  EXPECT_EQ(i14 + "  |    Earlywood/Latewood Measurement    *(el) |", lines[10]);
+  EXPECT_EQ(i14 + "  |     Change Measurement Precision     *(cp) |", lines[11]);
+}
+
+TEST(ConfigurationSummary, EachDisplayTypeAndAnUnknownOne) {
+  InstrumentConfig config;
+  config.portPath = "/dev/ttyUSB0" + std::string(18, ' ');
+  config.displayType = 3;
+  Lines lines = configurationSummaryLines(config);
+  const Lines expected = {
+      "",
+      i14 + "Program Configured for..__________________",
+      "",
+      i14 + "Display type: Boeckeler microcode II",
+      "",
+      i14 + "Port address:  /dev/ttyUSB0                  ",
+      "",
+      std::string(15, ' ') + "baud= 9600; databits= 7; stopbits= 2; ",
+      std::string(16, ' ') + "flowcontrol= no; parity= none",
+      i14 + std::string(42, '_'),
+  };
+  EXPECT_EQ(expected, lines);
+  config.displayType = 2;
+  EXPECT_EQ(std::string(16, ' ') + "flowcontrol= no; parity= even", configurationSummaryLines(config)[8]);
+  config.displayType = 0;
+  EXPECT_EQ((Lines{"", i14 + "Program Configured for..__________________", "", i14 + std::string(42, '_')}),
+            configurationSummaryLines(config));
+}
+
+TEST(RecordFile, HeaderAndSeriesLinesStandInTheirColumns) {
+  EXPECT_EQ("   Increment file =>> abc.raw             \n"
+            "   Record ID     AGE    FYOM    LYOM         50391   JWS\n",
+            recordHeader("abc.raw", 50391, "JWS"));
+  EXPECT_EQ("    ABC01A       123    1890    2012\n", recordSeriesLine("ABC01A  ", 123, 1890, 2012, nullptr));
+  std::string label = "North slope oak";
+  std::string line = recordSeriesLine("ABC01A  ", 0, 1890, 1889, &label);
+  EXPECT_EQ(76u, line.size());
+  EXPECT_EQ("    ABC01A         0    1890    1889         North slope oak               \n", line);
+  // Four columns each: what does not fit is asterisks.
+  EXPECT_EQ("    X              1    -999    -999\n", recordSeriesLine("X", 1, -999, -999, nullptr));
+  EXPECT_EQ("    X           ****    ****    ****\n", recordSeriesLine("X", 10000, -2649, 22000, nullptr));
+}
+
+TEST(Endings, AbortAndNormalSummaries) {
+  EXPECT_EQ(i14 + "   2 Cores measured and saved ", abortSummaryLines(2)[3]);
+  OutputFiles files;
+  files.fileNames(1) = "a.raw";
+  files.fileNames(2) = "b.raw";
+  files.fileNames(3) = "c.raw";
+  files.earlywoodFileName = "a.ewr";
+  files.latewoodFileName = "a.lwr";
+  Lines one = normalEndingLines(files, 1, 1, true);
+  EXPECT_EQ(i14 + " Saved in file(s)      >> a.raw               ", one[3]);
+  EXPECT_EQ(i14 + "                       >> a.ewr               ", one[4]);
+  EXPECT_EQ(i14 + "                       >> a.lwr               ", one[5]);
+  Lines three = normalEndingLines(files, 3, 3, false);
+  EXPECT_EQ(i14 + " Total series measured ==>    3", three[2]);
+  EXPECT_EQ(i14 + " Saved in files >> a.raw               ", three[3]);
+  EXPECT_EQ(std::string(29, ' ') + " >> b.raw               ", three[4]);
+  EXPECT_EQ(std::string(29, ' ') + " >> c.raw               ", three[5]);
+}
+
+TEST(FileNames, BaseNameStopsAtTheFirstBlank) {
+  struct Case { const char* reply; size_t length; const char* base; };
+  const Case cases[] = {
+      {"abcdefghij", 8, "abcdefgh"}, {"ab cd", 8, "ab"}, {"", 8, ""},     {" ab", 8, ""},
+      {"abcdefgh", 6, "abcdef"},     {"abc", 6, "abc"},  {"abcdef gh", 6, "abcdef"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.base, baseName(c.reply, c.length)) << c.reply;
+}
+
+}  // namespace
+}  // namespace rwm
