@@ -1,0 +1,66 @@
+#pragma once
+// A tree-ring data file read line by line, whatever its line ends, and
+// extended at its end.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rwm {
+
+class DataFile {
+ public:
+  enum class Access {
+    Read,       // an existing file, read only
+    ReadWrite,  // an existing file, read, then extended at its end
+    Create,     // a new file only: an existing one is never replaced
+  };
+
+  DataFile() = default;
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+
+  // False with "cannot open NAME: <reason>" in `error`.
+  bool open(const std::string& path, Access access, std::string* error);
+  void close() { file_.reset(); }
+  bool isOpen() const { return file_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+  // The next line without its line end. LF, CR LF, a lone CR and CR CR LF each
+  // end a line; a last line without a line end is still a line; a byte-order
+  // mark at the start of the file is passed over. False at the end of the file
+  // or when the file cannot be read (then failed() is true and error() says why).
+  bool readLine(std::string* line);
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  // The line last read is read again by the next readLine (one line only).
+  bool stepBack();
+
+  // The file's last line has text but no line end (the file is not empty).
+  bool endsWithoutLineEnd();
+  // The line end of the first line read ("\n" until one is met), so that text
+  // added to the file keeps the file's own line ends.
+  const std::string& lineEnd() const { return lineEnd_; }
+
+  // Writes `text` at the end of the file, each "\n" in it as lineEnd(), and
+  // flushes it. False with "cannot write NAME: <reason>" in `error`.
+  bool append(std::string_view text, std::string* error);
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  bool seek(long offset, int origin);
+
+  std::unique_ptr<std::FILE, Closer> file_;
+  std::string path_;
+  std::string error_;
+  std::string lineEnd_ = "\n";
+  bool lineEndSeen_ = false;
+  long contentStart_ = 0;   // after a byte-order mark
+  long lastLineStart_ = -1;
+  bool writtenLast_ = false;  // a read after a write must reposition the stream
+};
+
+}  // namespace rwm

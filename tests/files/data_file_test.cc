@@ -1,0 +1,142 @@
+#include "files/data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace rwm {
+namespace {
+
+std::vector<std::string> readAll(DataFile& file) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (file.readLine(&line)) lines.push_back(line);
+  return lines;
+}
+
+TEST(DataFile, EveryLineEndAndTheByteOrderMark) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::string content;
+    Lines lines;
+    const char* lineEnd;
+    bool unterminated;
+  };
+  const Case cases[] = {
+      {"lf", "a\nb\n", {"a", "b"}, "\n", false},
+      {"crlf", "a\r\nb\r\n", {"a", "b"}, "\r\n", false},
+      {"cr", "a\rb\r", {"a", "b"}, "\r", false},
+      {"crcrlf", "a\r\r\nb\r\r\n", {"a", "b"}, "\r\r\n", false},
+      {"no final end", "a\nb", {"a", "b"}, "\n", true},
+      {"bom", "\xEF\xBB\xBF" "a\r\nb", {"a", "b"}, "\r\n", true},
+      {"bom only", "\xEF\xBB\xBF", {}, "\n", false},
+      {"empty", "", {}, "\n", false},
+      {"empty lines kept", "\n\r\n\r", {"", "", ""}, "\n", false},
+      // two lone CRs are two line ends, not one
+      {"cr cr", "a\r\rb", {"a", "", "b"}, "\r", true},
+      {"mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}, "\r\n", true},
+      {"bom inside a line is text", "a\xEF\xBB\xBF\n", {"a\xEF\xBB\xBF"}, "\n", false},
+  };
+  ScopedTempDir dir;
+  for (const Case& c : cases) {
+    dir.write("f", c.content);
+    DataFile file;
+    std::string error;
+    ASSERT_TRUE(file.open(dir.file("f"), DataFile::Access::Read, &error)) << error;
+    EXPECT_EQ(c.lines, readAll(file)) << c.name;
+    EXPECT_FALSE(file.failed()) << c.name;
+    EXPECT_EQ(c.lineEnd, file.lineEnd()) << c.name;
+    EXPECT_EQ(c.unterminated, file.endsWithoutLineEnd()) << c.name;
+  }
+}
+
+TEST(DataFile, StepBackReadsTheLastLineAgain) {
+  ScopedTempDir dir;
+  dir.write("f", "\xEF\xBB\xBF" "one\r\r\ntwo\rthree");
+  DataFile file;
+  std::string error, line;
+  ASSERT_TRUE(file.open(dir.file("f"), DataFile::Access::Read, &error));
+  EXPECT_FALSE(file.stepBack());  // nothing read yet
+  ASSERT_TRUE(file.readLine(&line));
+  ASSERT_TRUE(file.stepBack());
+  EXPECT_FALSE(file.stepBack());  // one line only
+  ASSERT_TRUE(file.readLine(&line));
+  EXPECT_EQ("one", line);
+  ASSERT_TRUE(file.readLine(&line));
+  ASSERT_TRUE(file.readLine(&line));
+  EXPECT_EQ("three", line);
+  ASSERT_TRUE(file.stepBack());
+  EXPECT_EQ((std::vector<std::string>{"three"}), readAll(file));
+}
+
+TEST(DataFile, OpenFailuresNameTheFileAndTheReason) {
+  ScopedTempDir dir;
+  dir.write("exists", "x\n");
+  struct Case {
+    std::string path;
+    DataFile::Access access;
+    std::string error;
+  };
+  const Case cases[] = {
+      {dir.file("missing"), DataFile::Access::Read,
+       "cannot open " + dir.file("missing") + ": No such file or directory"},
+      {dir.file("missing"), DataFile::Access::ReadWrite,
+       "cannot open " + dir.file("missing") + ": No such file or directory"},
+      {dir.file("exists"), DataFile::Access::Create,
+       "cannot open " + dir.file("exists") + ": File exists"},
+      {dir.path(), DataFile::Access::Read, "cannot open " + dir.path() + ": Is a directory"},
+  };
+  for (const Case& c : cases) {
+    DataFile file;
+    std::string error;
+    EXPECT_FALSE(file.open(c.path, c.access, &error));
+    EXPECT_EQ(c.error, error);
+    EXPECT_FALSE(file.isOpen());
+  }
+  EXPECT_EQ("x\n", dir.read("exists"));  // never replaced
+}
+
+TEST(DataFile, AppendAfterReadingKeepsTheFilesLineEnds) {
+  ScopedTempDir dir;
+  dir.write("f", "h\r\nA 1990 999\r\n");
+  DataFile file;
+  std::string error;
+  ASSERT_TRUE(file.open(dir.file("f"), DataFile::Access::ReadWrite, &error));
+  EXPECT_EQ(2u, readAll(file).size());
+  ASSERT_TRUE(file.append("B 2000 999\nC\n", &error)) << error;
+  ASSERT_TRUE(file.append("D\n", &error)) << error;
+  std::string line;
+  EXPECT_FALSE(file.readLine(&line));  // still at the end
+  file.close();
+  EXPECT_EQ("h\r\nA 1990 999\r\nB 2000 999\r\nC\r\nD\r\n", dir.read("f"));
+}
+
+TEST(DataFile, CreatedFileIsWrittenAndReadBack) {
+  ScopedTempDir dir;
+  DataFile file;
+  std::string error;
+  ASSERT_TRUE(file.open(dir.file("new"), DataFile::Access::Create, &error)) << error;
+  EXPECT_FALSE(file.endsWithoutLineEnd());
+  ASSERT_TRUE(file.append("x\ny", &error));
+  EXPECT_TRUE(file.endsWithoutLineEnd());
+  file.close();
+  EXPECT_EQ("x\ny", dir.read("new"));
+}
+
+TEST(DataFile, AppendToAReadOnlyFileFails) {
+  ScopedTempDir dir;
+  dir.write("f", "a\n");
+  DataFile file;
+  std::string error;
+  ASSERT_TRUE(file.open(dir.file("f"), DataFile::Access::Read, &error));
+  EXPECT_FALSE(file.append("b\n", &error));
+  EXPECT_EQ("cannot write " + dir.file("f") + ": Bad file descriptor", error);
+  EXPECT_EQ("a\n", dir.read("f"));
+}
+
+}  // namespace
+}  // namespace rwm
