@@ -32,6 +32,17 @@ inline constexpr size_t maxDialinLength = 40;
 std::vector<SerialDevice> listSerialDevices(const PortDiscoveryRoots& roots,
                                             std::string* error = nullptr);
 
+// The two ways of listing, both portable code so that each can be tried on a
+// fake tree anywhere; listSerialDevices uses the one that fits the platform.
+// sysfs: every <sys>/class/tty entry whose device is neither virtual nor a
+// port without a UART; dial-in and call-out path <dev>/NAME.
+std::vector<SerialDevice> listSysfsSerialDevices(const PortDiscoveryRoots& roots,
+                                                 std::string* error = nullptr);
+// Device directory: every <dev>/cu.NAME, call-out path <dev>/cu.NAME, dial-in
+// path <dev>/tty.NAME (empty when that is missing).
+std::vector<SerialDevice> listCalloutSerialDevices(const PortDiscoveryRoots& roots,
+                                                   std::string* error = nullptr);
+
 // One line of portlist.txt, line end included; each name is cut to 255
 // characters.
 std::string portListLine(const SerialDevice& device);

@@ -1,15 +1,15 @@
 // Serial devices from the device directory: every call-out device cu.NAME,
 // paired with its dial-in device tty.NAME.
+#include "display/port_discovery.h"
+
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-
-#include "display/port_discovery.h"
 
 namespace rwm {
 namespace {
@@ -25,7 +25,8 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
-std::vector<SerialDevice> listSerialDevices(const PortDiscoveryRoots& roots, std::string* error) {
+std::vector<SerialDevice> listCalloutSerialDevices(const PortDiscoveryRoots& roots,
+                                                   std::string* error) {
   std::vector<SerialDevice> devices;
   std::unique_ptr<DIR, DirCloser> dir(opendir(roots.dev.c_str()));
   if (!dir) {

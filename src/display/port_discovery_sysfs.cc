@@ -1,10 +1,10 @@
 // Serial devices from sysfs: every tty class entry backed by a real device.
+#include "display/port_discovery.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "display/port_discovery.h"
 
 namespace rwm {
 namespace {
@@ -36,7 +36,8 @@ bool hasUnknownUart(const fs::path& entry) {
 
 }  // namespace
 
-std::vector<SerialDevice> listSerialDevices(const PortDiscoveryRoots& roots, std::string* error) {
+std::vector<SerialDevice> listSysfsSerialDevices(const PortDiscoveryRoots& roots,
+                                                 std::string* error) {
   std::vector<SerialDevice> devices;
   fs::path classDir = fs::path(roots.sys) / "class" / "tty";
   std::error_code listError;

@@ -1,0 +1,9 @@
+#include "display/port_discovery.h"
+
+namespace rwm {
+
+std::vector<SerialDevice> listSerialDevices(const PortDiscoveryRoots& roots, std::string* error) {
+  return listCalloutSerialDevices(roots, error);
+}
+
+}  // namespace rwm
