@@ -1,0 +1,107 @@
+#include "edit/help_viewer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/formats.h"
+#include "edit/edit_commands.h"
+#include "edit/series_edits.h"
+
+namespace rwm {
+
+namespace {
+
+constexpr int linesPerPage = 20;
+constexpr std::string_view pageQuestion = " Type (c) to Continue, or (q) to Quit => ";
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+enum class LineRead { Line, End, Failed };
+
+// One line of the file without its LF or CR LF; only the columns the screen
+// can show are kept, so a file without line ends cannot fill the memory.
+LineRead readHelpLine(std::FILE* file, std::string* line) {
+  const size_t keep = helpMargin + helpColumns;
+  line->clear();
+  size_t length = 0;
+  bool endsInReturn = false;
+  for (;;) {
+    int c = std::getc(file);
+    if (c == EOF) {
+      if (std::ferror(file)) return LineRead::Failed;
+      if (length == 0) return LineRead::End;
+      break;
+    }
+    if (c == '\n') break;
+    ++length;
+    endsInReturn = c == '\r';
+    if (line->size() < keep) line->push_back(static_cast<char>(c));
+  }
+  if (endsInReturn && length <= keep) line->pop_back();
+  return LineRead::Line;
+}
+
+void missingHelpNotice(Dialogue& dialogue, const std::string& helpFile) {
+  dialogue.emptyLine();
+  dialogue.line(14, "The file " + helpFile + " does NOT exist in this directory.");
+  dialogue.line(14, "To read the help information for this program you must");
+  dialogue.line(14, "have the help file \"" + helpFile + "\" in the same directory as");
+  dialogue.line(14, "the program.");
+  dialogue.emptyLine();
+  dialogue.pause();
+}
+
+void cannotRead(Dialogue& dialogue, const std::string& helpFile, const std::string& reason) {
+  refuseWithPause(dialogue, "Cannot read " + helpFile + ": " + reason);
+}
+
+}  // namespace
+
+std::string helpScreenLine(std::string_view fileLine) {
+  std::string_view shown = fileLine.size() > helpMargin ? fileLine.substr(helpMargin) : std::string_view();
+  return spaces(helpMargin) + padRight(shown, helpColumns);
+}
+
+void showHelp(Dialogue& dialogue, const std::string& helpFile) {
+  std::error_code status;
+  auto type = std::filesystem::status(helpFile, status).type();
+  if (type == std::filesystem::file_type::not_found) {
+    missingHelpNotice(dialogue, helpFile);
+    return;
+  }
+  if (status) {
+    cannotRead(dialogue, helpFile, status.message());
+    return;
+  }
+  FileHandle file(std::fopen(helpFile.c_str(), "r"));
+  if (!file) {
+    cannotRead(dialogue, helpFile, std::strerror(errno));
+    return;
+  }
+
+  std::string line;
+  for (int lineCounter = 1;; ++lineCounter) {
+    LineRead read = readHelpLine(file.get(), &line);
+    if (read == LineRead::Failed) {
+      cannotRead(dialogue, helpFile, std::strerror(errno));
+      return;
+    }
+    if (read == LineRead::End) break;
+    dialogue.line(helpScreenLine(line));
+    if (lineCounter % linesPerPage != 0) continue;
+    dialogue.emptyLine();
+    std::string answer = dialogue.ask(pageQuestion);
+    dialogue.spacer();
+    if (!answer.empty() && (answer[0] == 'q' || answer[0] == 'Q')) break;
+  }
+  dialogue.pause();
+}
+
+}  // namespace rwm

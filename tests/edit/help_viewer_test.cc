@@ -1,0 +1,145 @@
+#include "edit/help_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "edit/edit_commands.h"
+#include "edit/series_fixture.h"
+#include "support/script_terminal.h"
+#include "support/temp_dir.h"
+
+namespace rwm {
+namespace {
+
+const std::string question = " Type (c) to Continue, or (q) to Quit => ";
+const std::string pauseText = "             Hit return to CONTINUE   ";
+
+// A help file of numbered lines: "123456line 1", "123456line 2", ...
+std::string numberedLines(int count) {
+  std::string text;
+  for (int n = 1; n <= count; ++n) text += "123456line " + std::to_string(n) + "\n";
+  return text;
+}
+
+std::string shownLine(int n) {
+  std::string text = "      line " + std::to_string(n);
+  return text + std::string(86 - text.size(), ' ');
+}
+
+std::string shownLines(int from, int to) {
+  std::string text;
+  for (int n = from; n <= to; ++n) text += shownLine(n) + "\n";
+  return text;
+}
+
+std::string pageQuestionAnswered() { return "\n" + question + "  \n"; }
+
+TEST(HelpScreenLine, ShowsColumnsSevenToEightySixPadded) {
+  const std::string longLine = "123456" + std::string(80, 'a') + std::string(14, 'z');
+  struct LineCase {
+    std::string fileLine;
+    std::string shown;
+  };
+  const LineCase cases[] = {
+      {"123456Delete", "      Delete" + std::string(74, ' ')},
+      {"abc", std::string(86, ' ')},
+      {"", std::string(86, ' ')},
+      {longLine, "      " + std::string(80, 'a')},  // the last 14 are cut
+      {"      (w) = Write   ", "      (w) = Write" + std::string(69, ' ')},
+  };
+  for (const LineCase& c : cases) EXPECT_EQ(c.shown, helpScreenLine(c.fileLine)) << c.fileLine;
+}
+
+TEST(ShowHelp, PagesTwentyLinesAtATime) {
+  struct PagingCase {
+    const char* name;
+    int lines;
+    std::vector<std::string> replies;
+    std::string screen;
+  };
+  const PagingCase cases[] = {
+      {"45 lines, c and an empty answer continue", 45, {"c", "", ""},
+       shownLines(1, 20) + pageQuestionAnswered() + shownLines(21, 40) + pageQuestionAnswered() +
+           shownLines(41, 45) + "\n" + pauseText},
+      {"20 lines: the question, then the end at once", 20, {"c", ""},
+       shownLines(1, 20) + pageQuestionAnswered() + "\n" + pauseText},
+      {"Q after the first page", 45, {"Quit", ""},
+       shownLines(1, 20) + pageQuestionAnswered() + "\n" + pauseText},
+      {"q after the first page", 45, {"q", ""},
+       shownLines(1, 20) + pageQuestionAnswered() + "\n" + pauseText},
+      {"empty file", 0, {""}, "\n" + pauseText},
+  };
+  for (const PagingCase& c : cases) {
+    ScopedTempDir dir;
+    dir.write("rwm.doc", numberedLines(c.lines));
+    ScriptTerminal terminal(c.replies);
+    Dialogue dialogue(terminal);
+    showHelp(dialogue, "rwm.doc");
+    EXPECT_EQ(c.screen, terminal.screen()) << c.name;
+    EXPECT_EQ(0u, terminal.repliesLeft()) << c.name;
+  }
+}
+
+TEST(ShowHelp, LineEndsMayBeCarriageReturnLineFeedAndTheLastMayBeMissing) {
+  ScopedTempDir dir;
+  dir.write("rwm.doc", "123456line 1\r\n123456line 2\r\n123456line 3");
+  ScriptTerminal terminal({""});
+  Dialogue dialogue(terminal);
+  showHelp(dialogue, "rwm.doc");
+  EXPECT_EQ(shownLines(1, 3) + "\n" + pauseText, terminal.screen());
+}
+
+TEST(ShowHelp, MissingFileNotice) {
+  ScopedTempDir dir;
+  ScriptTerminal terminal({""});
+  Dialogue dialogue(terminal);
+  showHelp(dialogue, "rwm.doc");
+  EXPECT_EQ(
+      "\n"
+      "              The file rwm.doc does NOT exist in this directory.\n"
+      "              To read the help information for this program you must\n"
+      "              have the help file \"rwm.doc\" in the same directory as\n"
+      "              the program.\n"
+      "\n"
+      "\n" +
+          pauseText,
+      terminal.screen());
+}
+
+TEST(ShowHelp, AHelpFileThatCannotBeReadIsReported) {
+  ScopedTempDir dir;
+  std::filesystem::create_directory("rwm.doc");
+  ScriptTerminal terminal({""});
+  Dialogue dialogue(terminal);
+  showHelp(dialogue, "rwm.doc");
+  EXPECT_EQ("              Cannot read rwm.doc: Is a directory\n\n" + pauseText, terminal.screen());
+  EXPECT_EQ(0u, terminal.repliesLeft());
+}
+
+TEST(HelpFile, EveryLineFitsTheScreenAfterItsMargin) {
+  // Text in the margin or past column 86 would never be seen.
+  std::ifstream doc(std::string(RWM_SOURCE_DIR) + "/doc/rwm.doc");
+  ASSERT_TRUE(doc.good());
+  std::string line;
+  int number = 0;
+  while (std::getline(doc, line)) {
+    ++number;
+    EXPECT_LE(line.size(), 86u) << "line " << number;
+    EXPECT_EQ(std::string::npos, line.substr(0, 6).find_first_not_of(' ')) << "line " << number;
+    for (char c : line) EXPECT_TRUE(c >= ' ' && c <= '~') << "line " << number;
+  }
+  EXPECT_GT(number, 20);
+}
+
+TEST(UnknownCommand, NoticeAndPause) {
+  ScriptTerminal terminal({"x"});
+  Dialogue dialogue(terminal);
+  unknownCommand(dialogue);
+  EXPECT_EQ("\n               !!! Unknown Command !!!\n\n" + pauseText, terminal.screen());
+  EXPECT_EQ(0u, terminal.repliesLeft());
+}
+
+}  // namespace
+}  // namespace rwm
