@@ -21,8 +21,14 @@ std::string woodPart(const SeriesBuffer& series, const ProgramOptions& options) 
   return early ? "EARLY" : "LATE";
 }
 
-std::string nextYearText(const SeriesBuffer& series, const ProgramOptions& options, int width) {
-  return formatInt(series.nextYear(options.reverseDirection), width);
+// "<lead>Y" in plain mode, "<woodLead>EARLY wood: Y" or LATE in earlywood/latewood
+// mode, with Y, the year the next reading completes, in `plainWidth` or 5 columns.
+std::string yearMessage(const SeriesBuffer& series, const ProgramOptions& options,
+                        const std::string& plainLead, const std::string& woodLead,
+                        int plainWidth = 5) {
+  int year = series.nextYear(options.reverseDirection);
+  if (!options.earlyLate) return plainLead + formatInt(year, plainWidth);
+  return woodLead + woodPart(series, options) + " wood: " + formatInt(year, 5);
 }
 
 }  // namespace
@@ -32,10 +38,8 @@ ScreenLines continueMessage(const SeriesBuffer& series, const ProgramOptions& op
   // In edit mode measuring goes on from 0 after the loaded years.
   std::string position = options.editExisting ? "0.000" : formatFixed(series.previousPosition(), 7, 3);
   lines.push_back(spaces(16) + "Set device to " + position);
-  std::string text = options.earlyLate
-                         ? "  Continue measuring with the " + woodPart(series, options) + " wood: "
-                         : "  Continue measuring with year ";
-  lines.push_back(spaces(14) + text + nextYearText(series, options, 5));
+  lines.push_back(spaces(14) + yearMessage(series, options, "  Continue measuring with year ",
+                                           "  Continue measuring with the "));
   close(lines);
   return lines;
 }
@@ -43,10 +47,8 @@ ScreenLines continueMessage(const SeriesBuffer& series, const ProgramOptions& op
 ScreenLines resetStageMessage(const SeriesBuffer& series, const ProgramOptions& options) {
   ScreenLines lines = opening();
   lines.push_back(spaces(14) + "  RESET device to  ==> 0.00 mm. ");
-  std::string text = options.earlyLate
-                         ? "  and continue with the " + woodPart(series, options) + " wood: "
-                         : "  and continue measuring with year ";
-  lines.push_back(spaces(14) + text + nextYearText(series, options, 5));
+  lines.push_back(spaces(14) + yearMessage(series, options, "  and continue measuring with year ",
+                                           "  and continue with the "));
   close(lines);
   return lines;
 }
@@ -60,13 +62,9 @@ std::string remeasureRefusal(int most) {
 ScreenLines remeasureMessage(const SeriesBuffer& series, const ProgramOptions& options) {
   ScreenLines lines = opening();
   lines.push_back(spaces(15) + "Reset device to " + formatFixed(series.previousPosition(), 7, 3));
-  std::string text =
-      options.earlyLate
-          ? "Continue measuring with the " + woodPart(series, options) + " wood: " +
-                nextYearText(series, options, 5)
-          : "Continue measuring with year: " +
-                nextYearText(series, options, options.reverseDirection ? 4 : 5);
-  lines.push_back(spaces(15) + text);
+  lines.push_back(spaces(15) + yearMessage(series, options, "Continue measuring with year: ",
+                                           "Continue measuring with the ",
+                                           options.reverseDirection ? 4 : 5));
   close(lines);
   return lines;
 }

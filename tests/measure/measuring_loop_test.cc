@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/formats.h"
+#include "measure/measuring.h"
+#include "measure/measuring_screens.h"
+#include "measure_fixture.h"
+
+namespace rwm {
+namespace {
+
+using namespace std::string_literals;
+
+// The screen after the start screen's last line.
+std::vector<std::string> afterStartScreen(const ScriptTerminal& terminal) {
+  std::vector<std::string> lines = terminal.lines();
+  size_t k = 0;
+  while (k < lines.size() && lines[k] != spaces(14) + std::string(45, '-')) ++k;
+  return std::vector<std::string>(lines.begin() + std::min(lines.size(), k + 3), lines.end());
+}
+
+TEST(MeasuringLoop, StartScreenAndFreshCounters) {
+  MeasureFixture f;
+  f.series->recordNumber = 3;
+  f.series->startYear = 1998;
+  f.series->yearCount = 7;
+  f.series->readingCount = 7;
+  f.series->woodPhase = 1;
+  f.series->positions(7) = 9.0f;
+  f.readings({2.5});
+  MeasureContext context = f.context();
+  startMeasuring(context);
+
+  const std::string s14 = spaces(14);
+  std::vector<std::string> expected = {
+      "<clear>",
+      s14 + " ",
+      s14 + " |*****************************************|",
+      s14 + " |**  To EXIT from measuring at any time **|",
+      s14 + " |**     send a value less than the      **|",
+      s14 + " |**        current value in the         **|",
+      s14 + " |**                display.             **|",
+      s14 + " |*****************************************|",
+      s14 + " ",
+      s14 + "_____________________________________________",
+      s14 + " rec# 3 Begin measurement with year >> 1998",
+      s14 + "---------------------------------------------",
+      "",
+      "",
+      // the first reading is measured from 0 whatever was stored before
+      spaces(21) + "1998     2.500 rrw =  2.500",
+  };
+  EXPECT_EQ(expected, f.terminal.lines());
+  EXPECT_EQ(1, f.series->yearCount);
+  EXPECT_EQ(1, f.series->readingCount);
+  EXPECT_EQ(0, f.series->woodPhase);
+  EXPECT_FLOAT_EQ(2.5f, f.series->ringWidth(1));
+  EXPECT_EQ("/dev/display", f.display.lastPath);
+  EXPECT_EQ('m', f.display.lastCode);
+}
+
+struct EchoCase {
+  bool reverse;
+  int startYear;
+  std::vector<std::string> lines;
+};
+
+TEST(MeasuringLoop, PlainReadingsForwardAndReverse) {
+  const std::string s21 = spaces(21), s20 = spaces(20);
+  const EchoCase cases[] = {
+      {false, 1998,
+       {s21 + "1998     0.512 rrw =  0.512", s21 + "1999     1.020 rrw =  0.508",
+        s20 + "+2000     1.020 rrw =  0.000", "", s21 + "2001     1.755 rrw =  0.735"}},
+      {true, 2001,
+       {s21 + "2001     0.512 rrw =  0.512", s20 + "+2000     1.020 rrw =  0.508", "",
+        s21 + "1999     1.020 rrw =  0.000", s21 + "1998     1.755 rrw =  0.735"}},
+  };
+  for (const EchoCase& c : cases) {
+    SCOPED_TRACE(c.reverse ? "reverse" : "forward");
+    MeasureFixture f;
+    f.options.reverseDirection = c.reverse;
+    f.series->startYear = c.startYear;
+    f.readings({0.512, 1.020, 1.020, 1.755});
+    MeasureContext context = f.context();
+    startMeasuring(context);
+    EXPECT_EQ(c.lines, afterStartScreen(f.terminal));
+    EXPECT_EQ(4, f.series->yearCount);
+    EXPECT_EQ(4, f.series->readingCount);
+    EXPECT_FLOAT_EQ(0.508f, f.series->ringWidth(2));
+    EXPECT_EQ(0.0f, f.series->ringWidth(3));  // an equal reading is a width of 0
+    EXPECT_FLOAT_EQ(1.755f, f.series->positions(4));
+    EXPECT_FALSE(f.display.bufferNotCleared);
+  }
+}
+
+TEST(MeasuringLoop, ALowerReadingStoresNothingAndLeaves) {
+  MeasureFixture f;
+  f.series->startYear = 1900;
+  f.readings({1.250, 1.000, 2.000});
+  MeasureContext context = f.context();
+  startMeasuring(context);
+  EXPECT_EQ(2, f.display.calls);  // the reading after the lower one is not taken
+  EXPECT_EQ(1, f.series->yearCount);
+  EXPECT_EQ(1, f.series->readingCount);
+  EXPECT_FLOAT_EQ(1.25f, f.series->positions(1));
+  EXPECT_EQ(0.0f, f.series->ringWidth(2));
+  EXPECT_EQ(0u, f.terminal.repliesLeft());
+}
+
+TEST(MeasuringLoop, EarlywoodAndLatewoodForwardAndReverse) {
+  const std::string s23 = spaces(23);
+  const EchoCase cases[] = {
+      {false, 1990,
+       {s23 + "    0.300 ew =  0.300", s23 + "    0.800 lw =  0.500",
+        spaces(22) + "+  1990   rrw =  0.800", "", s23 + "    1.100 ew =  0.300",
+        s23 + "    1.500 lw =  0.400", spaces(25) + "1991   rrw =  0.700"}},
+      {true, 1991,
+       {s23 + "    0.300 lw =  0.300", s23 + "    0.800 ew =  0.500",
+        spaces(25) + "1991   rrw =  0.800", s23 + "    1.100 lw =  0.300",
+        s23 + "    1.500 ew =  0.400", spaces(22) + "+  1990   rrw =  0.700", ""}},
+  };
+  for (const EchoCase& c : cases) {
+    SCOPED_TRACE(c.reverse ? "reverse" : "forward");
+    MeasureFixture f;
+    f.options.earlyLate = true;
+    f.options.reverseDirection = c.reverse;
+    f.series->startYear = c.startYear;
+    f.readings({0.300, 0.800, 1.100, 1.500});
+    MeasureContext context = f.context();
+    startMeasuring(context);
+    EXPECT_EQ(c.lines, afterStartScreen(f.terminal));
+    SeriesArray& first = c.reverse ? f.series->lateWidth : f.series->earlyWidth;
+    SeriesArray& second = c.reverse ? f.series->earlyWidth : f.series->lateWidth;
+    EXPECT_FLOAT_EQ(0.3f, first(1));
+    EXPECT_FLOAT_EQ(0.5f, second(1));
+    EXPECT_FLOAT_EQ(0.8f, f.series->totalWidth(1));
+    EXPECT_FLOAT_EQ(0.3f, first(2));
+    EXPECT_FLOAT_EQ(0.4f, second(2));
+    EXPECT_FLOAT_EQ(0.7f, f.series->totalWidth(2));
+    EXPECT_EQ(2, f.series->yearCount);
+    EXPECT_EQ(4, f.series->readingCount);
+    EXPECT_EQ(0, f.series->woodPhase);
+  }
+}
+
+TEST(MeasuringLoop, ALowerReadingKeepsThePartOfTheRing) {
+  MeasureFixture f;
+  f.options.earlyLate = true;
+  f.series->startYear = 1990;
+  f.readings({0.300, 0.200});
+  MeasureContext context = f.context();
+  startMeasuring(context);
+  EXPECT_EQ(1, f.series->woodPhase);
+  EXPECT_EQ(1, f.series->readingCount);
+  EXPECT_EQ(0, f.series->yearCount);
+}
+
+TEST(MeasuringLoop, TheBellRingsForEveryDisplayButTheFirstType) {
+  struct BellCase {
+    int displayType;
+    std::string reply;
+    bool bell;
+  };
+  const BellCase cases[] = {
+      {1, "X 000001.000\r", false},
+      {2, "    1.000\r", true},
+      {3, "+00001.000\r", true},
+      {4, "X 000001.000\r", true},
+  };
+  for (const BellCase& c : cases) {
+    SCOPED_TRACE(c.displayType);
+    MeasureFixture f;
+    f.config.displayType = c.displayType;
+    f.series->startYear = 1991;
+    f.display.replies = {ScriptedDisplay::sent(c.reply)};
+    MeasureContext context = f.context();
+    resumeMeasuring(context);
+    std::string echo = spaces(21) + "1991     1.000 rrw =  1.000\n";
+    EXPECT_EQ((c.bell ? "\a" : "") + echo, f.terminal.screen());
+  }
+}
+
+TEST(MeasuringLoop, RepliesWithoutTheXAreNoReading) {
+  MeasureFixture f;
+  f.series->startYear = 1991;
+  f.display.replies = {ScriptedDisplay::sent(metronicsReply(5.0, 'x')),
+                       ScriptedDisplay::sent("garbage\r"),
+                       ScriptedDisplay::sent(metronicsReply(12.345))};
+  MeasureContext context = f.context();
+  resumeMeasuring(context);
+  EXPECT_EQ(spaces(21) + "1991    12.345 rrw = 12.345\n", f.terminal.screen());
+  EXPECT_EQ(1, f.series->readingCount);
+}
+
+TEST(MeasuringLoop, ReadErrorsShowTheRawReply) {
+  struct ErrorCase {
+    const char* what;
+    int displayType;
+    ScriptedDisplay::Reply reply;
+    std::string raw;
+  };
+  const ErrorCase cases[] = {
+      {"short reply", 2, ScriptedDisplay::sent("12.34"), "12.34"s + std::string(12, '\0')},
+      {"letters", 3, ScriptedDisplay::sent("+0001.2ab\r"), "+0001.2ab\r"s + std::string(7, '\0')},
+      {"failed read", 2, ScriptedDisplay::failed(-1), std::string(17, '\0')},
+      // a dead line must not be taken for "no X" and read again for ever
+      {"end of file", 1, ScriptedDisplay::failed(0), std::string(17, '\0')},
+      {"long reply", 2, ScriptedDisplay::sent("    1.2x4567890123456"), "    1.2x456789012"},
+  };
+  const std::string s14 = spaces(14);
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeasureFixture f({"anything"});
+    f.config.displayType = c.displayType;
+    f.measured(1950, 2);
+    f.display.replies = {c.reply, ScriptedDisplay::sent("    9.000\r")};
+    MeasureContext context = f.context();
+    resumeMeasuring(context);
+    std::vector<std::string> expected = {
+        s14 + "+\a",
+        "",
+        s14 + " ERROR READING MEASUREMENT FROM DISPLAY ~~~~~~~~~~~~~~~~~~~~~.",
+        s14 + "Result = " + c.raw,
+        s14 + " QUIT the program and check all port and cable connections.  ",
+        s14 + " Check the program settings in the file rwmsetup.  Be sure  ",
+        s14 + " the program is finding the proper setup file and knows which",
+        s14 + " port and display you have connected. You may need to restart ",
+        s14 + " your computer with the display on and plugged into the USB port. ",
+        s14 + " ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
+        "",
+        spaces(13) + "Hit return to CONTINUE   ",
+    };
+    EXPECT_EQ(expected, f.terminal.lines());
+    EXPECT_EQ(0u, f.terminal.repliesLeft());
+    EXPECT_EQ(1, f.display.calls);
+    EXPECT_EQ(2, f.series->readingCount);
+    EXPECT_EQ(2, f.series->yearCount);
+  }
+}
+
+TEST(MeasuringLoop, AnInterruptedReadLeavesTheSeriesAsItWas) {
+  MeasureFixture f;
+  f.measured(1950, 2);
+  f.display.replies = {ScriptedDisplay::failed(readInterrupted), ScriptedDisplay::sent("")};
+  MeasureContext context = f.context();
+  resumeMeasuring(context);
+  EXPECT_EQ(1, f.display.calls);
+  EXPECT_EQ("", f.terminal.screen());
+  EXPECT_EQ(2, f.series->readingCount);
+  EXPECT_EQ(2, f.series->yearCount);
+}
+
+TEST(MeasuringLoop, AFullSeriesRefusesTheNextReading) {
+  struct FullCase {
+    bool earlyLate;
+    int years, readings, woodPhase;
+    int accepted;  // readings taken before the refusal
+    std::string message;
+  };
+  const std::string readingsFull = "The series is full: 5000 readings are the most it holds.";
+  const std::string yearsFull = "The series is full: 5000 years are the most it holds.";
+  const FullCase cases[] = {
+      {false, 4999, 4999, 0, 1, readingsFull},
+      {false, 5000, 5000, 0, 0, readingsFull},
+      {false, 5000, 12, 0, 0, yearsFull},  // years typed in by editing
+      {true, 2499, 4999, 1, 1, readingsFull},
+      {true, 2500, 5000, 0, 0, readingsFull},
+  };
+  for (const FullCase& c : cases) {
+    SCOPED_TRACE(c.years);
+    MeasureFixture f({""});
+    f.options.earlyLate = c.earlyLate;
+    f.series->startYear = 1;
+    f.series->yearCount = c.years;
+    f.series->readingCount = c.readings;
+    f.series->woodPhase = c.woodPhase;
+    f.series->positions(c.readings) = 10.0f;
+    f.readings({11.0, 12.0});
+    MeasureContext context = f.context();
+    resumeMeasuring(context);
+    EXPECT_EQ(c.accepted, f.display.calls);
+    EXPECT_EQ(c.readings + c.accepted, f.series->readingCount);
+    std::vector<std::string> lines = f.terminal.lines();
+    ASSERT_GE(lines.size(), 4u);
+    std::vector<std::string> tail(lines.end() - 4, lines.end());
+    EXPECT_EQ((std::vector<std::string>{"", spaces(14) + c.message, "",
+                                        spaces(13) + "Hit return to CONTINUE   "}),
+              tail);
+    EXPECT_EQ(0u, f.terminal.repliesLeft());
+  }
+}
+
+TEST(MeasuringLoop, AnUnknownDisplayTypeIsNotRead) {
+  for (int displayType : {0, 5}) {
+    MeasureFixture f({""});
+    f.config.displayType = displayType;
+    f.readings({1.0});
+    MeasureContext context = f.context();
+    startMeasuring(context);
+    EXPECT_EQ(0, f.display.calls);
+    EXPECT_NE(std::string::npos,
+              f.terminal.screen().find("Display type " + std::to_string(displayType) +
+                                       " is unknown: check the file rwmsetup.\n"));
+    EXPECT_EQ(0u, f.terminal.repliesLeft());
+  }
+}
+
+TEST(MeasuringScreens, NumbersTooWideForTheirFieldsShowAsAsterisks) {
+  EXPECT_EQ((std::vector<std::string>{spaces(21) + "1995   150.000 rrw = ******"}),
+            ringEcho(1995, 150.0f, 150.0f));
+  EXPECT_EQ((std::vector<std::string>{spaces(20) + "+**** ********* rrw = 99.999", ""}),
+            ringEcho(12340, 123456.789f, 99.999f));
+  EXPECT_EQ(spaces(23) + "********* ew = ******", woodEcho(1.0e7f, 1.0e7f, true));
+  EXPECT_EQ((std::vector<std::string>{spaces(22) + "+   -10   rrw =  1.000", ""}),
+            yearTotalEcho(-10, 1.0f));
+}
+
+}  // namespace
+}  // namespace rwm
