@@ -1,0 +1,398 @@
+#include "display/serial_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "support/script_terminal.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace rwm {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int bufferSize = 18;
+
+// The lowest free descriptor: unchanged across a call that leaks nothing.
+int lowestFreeDescriptor() {
+  int fd = dup(2);
+  close(fd);
+  return fd;
+}
+
+// tools/displaysim.py as a child process for the test's duration; its
+// standard input is a pipe held here, so it also ends if the test dies.
+class SimulatedDisplay {
+ public:
+  // With `linked` the device is offered as a link in a directory of the
+  // test's own, so once it vanishes no other pty can turn up under its name.
+  SimulatedDisplay(const std::vector<std::string>& replies, std::vector<std::string> options = {},
+                   bool linked = false)
+      : dir_(false) {
+    std::string script;
+    for (const std::string& r : replies) script += r + "\n";
+    dir_.write("display.script", script);
+    std::vector<std::string> args = {"python3", std::string(RWM_SOURCE_DIR) + "/tools/displaysim.py",
+                                     "--script", dir_.file("display.script")};
+    args.insert(args.end(), options.begin(), options.end());
+    if (linked) {
+      args.push_back("--link");
+      args.push_back(dir_.file("display"));
+    }
+
+    int out[2];
+    int in[2];
+    if (pipe(out) != 0 || pipe(in) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    for (int fd : {out[0], out[1], in[0], in[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int spawned = posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(in[0]);
+    stdout_ = out[0];
+    stdin_ = in[1];
+    if (spawned != 0) throw std::runtime_error("cannot start the display simulator");
+    path_ = readFirstLine();
+  }
+  ~SimulatedDisplay() {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    close(stdout_);
+    close(stdin_);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string readFirstLine() {
+    std::string line;
+    char c;
+    pollfd watch{stdout_, POLLIN, 0};
+    while (poll(&watch, 1, 10000) > 0 && read(stdout_, &c, 1) == 1 && c != '\n') line += c;
+    if (line.empty()) throw std::runtime_error("the display simulator gave no device");
+    return line;
+  }
+
+  ScopedTempDir dir_;
+  pid_t pid_ = -1;
+  int stdout_ = -1;
+  int stdin_ = -1;
+  std::string path_;
+};
+
+// A pseudo-terminal driven from the test itself, for what needs exact timing
+// or signals: it writes its reply the moment the reader discards stale input.
+class LocalDisplay {
+ public:
+  LocalDisplay() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
+      throw std::runtime_error("no pseudo-terminal");
+    path_ = ptsname(master_);
+    slave_ = open(path_.c_str(), O_RDWR | O_NOCTTY);
+    termios t;
+    tcgetattr(slave_, &t);
+    cfmakeraw(&t);
+    tcsetattr(slave_, TCSANOW, &t);
+    int on = 1;
+    ioctl(master_, TIOCPKT, &on);
+  }
+  ~LocalDisplay() {
+    if (sender_.joinable()) sender_.join();
+    close(slave_);
+    close(master_);
+  }
+  const std::string& path() const { return path_; }
+
+  // Replies once the next reading has begun.
+  void replyWhenReading(std::string reply) {
+    sender_ = std::thread([this, reply] {
+      pollfd watch{master_, POLLIN | POLLPRI, 0};
+      char packet[64];
+      while (poll(&watch, 1, 5000) > 0) {
+        ssize_t got = read(master_, packet, sizeof packet);
+        if (got > 0 && (packet[0] & TIOCPKT_FLUSHREAD)) {
+          sentAt_ = Clock::now();
+          if (write(master_, reply.data(), reply.size())) {
+          }
+          return;
+        }
+      }
+    });
+  }
+  void waitForSender() { sender_.join(); }
+  Clock::time_point sentAt() const { return sentAt_; }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::string path_;
+  std::thread sender_;
+  Clock::time_point sentAt_;
+};
+
+// Ends the test program when a reading hangs, instead of leaving the test
+// run waiting for ever.
+class Watchdog {
+ public:
+  explicit Watchdog(std::chrono::seconds limit)
+      : thread_([this, limit] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (!finished_.wait_for(lock, limit, [this] { return done_; })) {
+            std::fprintf(stderr, "a display reading hung\n");
+            std::_Exit(1);
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    finished_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable finished_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+class SerialReader : public ::testing::Test {
+ private:
+  Watchdog watchdog_{std::chrono::seconds(30)};
+};
+
+struct Reading {
+  int count;
+  std::string text;   // up to the first NUL
+  std::string bytes;  // the whole buffer
+  std::string screen;
+  std::string errors;
+};
+
+Reading readOnce(const std::string& path, char code, int readSize = 16, char fill = '\0') {
+  ScriptTerminal terminal;
+  SerialDisplayPort port(readSize, terminal);
+  char buffer[bufferSize];
+  std::memset(buffer, fill, sizeof buffer);
+  int count = port.readport(path.c_str(), buffer, code);
+  return {count, std::string(buffer, strnlen(buffer, sizeof buffer)), std::string(buffer, sizeof buffer),
+          terminal.screen(), terminal.errors()};
+}
+
+TEST_F(SerialReader, ReplyOfEachDisplay) {
+  struct Case { char code; const char* type; const char* text; };
+  const Case cases[] = {
+      {'m', "1", "X      1.234\r"},
+      {'a', "2", "    1.234\r"},
+      {'b', "3", "+00001.234\r"},
+      {'v', "4", "X      1.234\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    SimulatedDisplay display({"1.234"}, {"--type", c.type});
+    Reading r = readOnce(display.path(), c.code);
+    EXPECT_EQ(int(std::strlen(c.text)), r.count);
+    EXPECT_EQ(c.text, r.text);
+    EXPECT_EQ('\0', r.bytes[15]);
+    EXPECT_EQ("", r.screen);
+    EXPECT_EQ("", r.errors);
+  }
+}
+
+TEST_F(SerialReader, SixteenthByteBecomesNulWhateverTheCount) {
+  // The caller's bytes beyond the count stay; byte 16 is NUL in every case.
+  struct Case { int readSize; const char* reply; int count; std::string buffer; };
+  const Case cases[] = {
+      {16, "raw:1234\\r", 5, std::string("1234\r##########") + '\0' + "##"},
+      {16, "raw:ABCDEFGHIJKLMNOP", 16, std::string("ABCDEFGHIJKLMNO") + '\0' + "##"},
+      {18, "raw:ABCDEFGHIJKLMNOPQR", 18, std::string("ABCDEFGHIJKLMNO") + '\0' + "QR"},
+  };
+  std::vector<std::string> script;
+  for (const Case& c : cases) script.push_back(c.reply);
+  SimulatedDisplay display(script);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    Reading r = readOnce(display.path(), 'm', c.readSize, '#');
+    EXPECT_EQ(c.count, r.count);
+    EXPECT_EQ(c.buffer, r.bytes);
+  }
+}
+
+TEST_F(SerialReader, ReplyArrivingByteByByteIsReadWhole) {
+  SimulatedDisplay display({"12.345", "0.5"}, {"--byte-delay", "20"});
+  EXPECT_EQ("X     12.345\r", readOnce(display.path(), 'm').text);
+  EXPECT_EQ("X      0.500\r", readOnce(display.path(), 'm').text);
+}
+
+TEST_F(SerialReader, HundredReadingsInARowNeitherLostNorRepeated) {
+  std::vector<std::string> values;
+  for (int i = 1; i <= 100; ++i) values.push_back(std::to_string(i) + ".001");
+  SimulatedDisplay display(values);
+  ScriptTerminal terminal;
+  SerialDisplayPort port(16, terminal);
+  for (int i = 1; i <= 100; ++i) {
+    char buffer[bufferSize] = {};
+    ASSERT_GT(port.readport(display.path().c_str(), buffer, 'm'), 0) << i;
+    std::string number = std::to_string(i) + ".001";
+    ASSERT_EQ("X " + std::string(10 - number.size(), ' ') + number + "\r", buffer) << i;
+  }
+  EXPECT_EQ("", terminal.screen());
+}
+
+TEST_F(SerialReader, WhatAReadingLeavesUnreadIsLost) {
+  SimulatedDisplay display({"1", "2", "3"}, {"--too-long", "2"});
+  EXPECT_EQ("X      1.000\r", readOnce(display.path(), 'm').text);
+  Reading tooLong = readOnce(display.path(), 'm');
+  EXPECT_EQ(16, tooLong.count);
+  EXPECT_EQ("X      2.000***", tooLong.text);
+  EXPECT_EQ("X      3.000\r", readOnce(display.path(), 'm').text);
+}
+
+TEST_F(SerialReader, DeviceThatDisappears) {
+  SimulatedDisplay display({"1", "2"}, {"--vanish-after", "1"}, true);
+  EXPECT_EQ("X      1.000\r", readOnce(display.path(), 'm').text);
+  int before = lowestFreeDescriptor();
+  // Hung up while waiting: end of file.
+  Reading hungUp = readOnce(display.path(), 'm');
+  EXPECT_EQ(0, hungUp.count);
+  EXPECT_EQ("read returned 0\n", hungUp.screen);
+  // Gone: the open fails.
+  Reading gone = readOnce(display.path(), 'm');
+  EXPECT_EQ(-1, gone.count);
+  EXPECT_EQ(before, lowestFreeDescriptor());
+}
+
+TEST_F(SerialReader, DeviceThatCannotBeOpened) {
+  for (const char* path : {"", "/nonexistent/rwm-display"}) {
+    SCOPED_TRACE(path);
+    int before = lowestFreeDescriptor();
+    Reading r = readOnce(path, 'm', 16, 'z');
+    EXPECT_EQ(-1, r.count);
+    EXPECT_EQ("ioctl - TIOCSETA returned -1 (errno 9)\n", r.screen);
+    EXPECT_EQ("read returned errno 9\n", r.errors);
+    EXPECT_EQ(std::string(bufferSize, 'z'), r.bytes) << "the caller's buffer is left alone";
+    EXPECT_EQ(before, lowestFreeDescriptor());
+  }
+}
+
+TEST_F(SerialReader, UnknownDisplayCodeTakesNoReading) {
+  struct Case { char code; const char* message; };
+  const Case cases[] = {
+      {'x', "no reading taken: unknown display code 'x'\n"},
+      {'\0', "no reading taken: unknown display code\n"},
+  };
+  for (const Case& c : cases) {
+    // The device is not even opened: no settings or read messages.
+    Reading r = readOnce("/nonexistent/rwm-display", c.code);
+    EXPECT_EQ(-1, r.count);
+    EXPECT_EQ(c.message, r.screen);
+    EXPECT_EQ("", r.errors);
+  }
+}
+
+TEST_F(SerialReader, ReplyReturnsAtItsLineEnd) {
+  LocalDisplay display;
+  display.replyWhenReading("X      1.000\r");
+  Reading r = readOnce(display.path(), 'm');
+  auto elapsed = Clock::now() - display.sentAt();
+  EXPECT_EQ("X      1.000\r", r.text);
+  // Not held back by the quiet time (0.1 s) that ends a reply without one.
+  EXPECT_LT(elapsed, std::chrono::milliseconds(80));
+}
+
+TEST_F(SerialReader, ReplyWithoutLineEndEndsWhenTheLineFallsQuiet) {
+  LocalDisplay display;
+  display.replyWhenReading("X      1.000");
+  Reading r = readOnce(display.path(), 'm');
+  auto elapsed = Clock::now() - display.sentAt();
+  EXPECT_EQ(12, r.count);
+  EXPECT_EQ("X      1.000", r.text);
+  EXPECT_GE(elapsed, std::chrono::milliseconds(100));
+  EXPECT_LT(elapsed, std::chrono::seconds(2));
+}
+
+std::atomic<int> testHandlerCalls{0};
+extern "C" void countInterrupt(int) { ++testHandlerCalls; }
+
+TEST_F(SerialReader, CtrlCEndsTheWait) {
+  struct sigaction mine;
+  std::memset(&mine, 0, sizeof mine);
+  mine.sa_handler = countInterrupt;
+  sigemptyset(&mine.sa_mask);
+  struct sigaction saved;
+  sigaction(SIGINT, &mine, &saved);
+
+  LocalDisplay display;  // sends nothing
+  std::atomic<bool> done{false};
+  pthread_t reader = pthread_self();
+  // Pressed again and again until the reader notices: a press that lands
+  // before the wait begins goes to the handler above and is not the test.
+  std::thread presser([&] {
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (!done) pthread_kill(reader, SIGINT);
+    }
+  });
+  int before = lowestFreeDescriptor();
+  Reading r = readOnce(display.path(), 'm', 16, 'z');
+  done = true;
+  presser.join();
+
+  EXPECT_EQ(readInterrupted, r.count);
+  EXPECT_EQ(std::string(bufferSize, 'z'), r.bytes);
+  EXPECT_EQ(before, lowestFreeDescriptor());
+  struct sigaction after;
+  sigaction(SIGINT, nullptr, &after);
+  EXPECT_EQ(&countInterrupt, after.sa_handler) << "the previous handler is back";
+  sigset_t mask;
+  pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+  EXPECT_FALSE(sigismember(&mask, SIGINT));
+  sigaction(SIGINT, &saved, nullptr);
+}
+
+TEST_F(SerialReader, DeviceOpenedAsDescriptorZeroIsClosed) {
+  LocalDisplay display;
+  display.replyWhenReading("X      1.000\r");
+  int savedStdin = dup(0);
+  close(0);
+  Reading r = readOnce(display.path(), 'm');
+  bool zeroStillOpen = fcntl(0, F_GETFD) != -1;
+  dup2(savedStdin, 0);
+  close(savedStdin);
+  EXPECT_EQ("X      1.000\r", r.text);
+  EXPECT_FALSE(zeroStillOpen);
+}
+
+}  // namespace
+}  // namespace rwm
