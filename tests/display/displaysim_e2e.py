@@ -1,0 +1,188 @@
+"""The display simulator on its own, read the way rwm reads: open, discard
+stale input, wait for a reply, collect it to its line end, close."""
+
+import os
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+import unittest
+
+SIM = os.environ.get("RWM_DISPLAYSIM", os.path.join(os.path.dirname(__file__), "..", "..",
+                                                    "tools", "displaysim.py"))
+PYTHON = os.environ.get("RWM_PYTHON", sys.executable)
+
+
+class Hung(Exception):
+    pass
+
+
+def take_reading(path, size=64, wait=10.0):
+    """One reading; b"" at end of file."""
+    fd = os.open(path, os.O_RDWR | os.O_NOCTTY)
+    try:
+        termios.tcflush(fd, termios.TCIOFLUSH)
+        if not select.select([fd], [], [], wait)[0]:
+            raise Hung("no reply within %s s" % wait)
+        try:
+            data = os.read(fd, size)
+        except OSError:  # hung up
+            return b""
+        while data and len(data) < size and not (b"\r" in data or b"\n" in data):
+            if not select.select([fd], [], [], 0.1)[0]:
+                break
+            more = os.read(fd, size - len(data))
+            if not more:
+                break
+            data += more
+        return data
+    finally:
+        os.close(fd)
+
+
+class Simulator:
+    def __init__(self, test, args, replies=None):
+        self.dir = tempfile.TemporaryDirectory(prefix="displaysim-")
+        test.addCleanup(self.dir.cleanup)
+        if replies is not None:
+            script = os.path.join(self.dir.name, "script")
+            with open(script, "w") as f:
+                f.write("".join(r + "\n" for r in replies))
+            args = ["--script", script] + args
+        self.process = subprocess.Popen([PYTHON, SIM] + args, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        test.addCleanup(self.stop)
+        self.path = self.process.stdout.readline().decode().strip()
+        test.assertTrue(self.path, self.process.stderr.read().decode() if not self.path else "")
+
+    def readings(self, count, size=64):
+        return [take_reading(self.path, size) for _ in range(count)]
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        for stream in (self.process.stdin, self.process.stdout, self.process.stderr):
+            stream.close()
+
+
+class ReplyLayouts(unittest.TestCase):
+    def test_each_display_type(self):
+        cases = [
+            ("1", [b"X     12.345\r", b"X     -0.500\r"]),
+            ("2", [b"   12.345\r", b"   -0.500\r"]),
+            ("3", [b"+00012.345\r", b"-00000.500\r"]),
+            ("4", [b"X     12.345\r", b"X     -0.500\r"]),
+        ]
+        for display_type, expected in cases:
+            with self.subTest(display_type=display_type):
+                sim = Simulator(self, ["--type", display_type], ["12.345", "-0.5"])
+                self.assertEqual(expected, sim.readings(2))
+
+    def test_line_ends(self):
+        for line_end, expected in [("cr", b"\r"), ("lf", b"\n"), ("crlf", b"\r\n"), ("none", b"")]:
+            with self.subTest(line_end=line_end):
+                sim = Simulator(self, ["--line-end", line_end], ["1"])
+                self.assertEqual([b"X      1.000" + expected], sim.readings(1))
+
+    def test_raw_replies_comments_and_blank_lines(self):
+        sim = Simulator(self, [], ["# a comment", "raw:a\\tb\\x01\\\\z\\r", "", "raw:x\\n", "2"])
+        self.assertEqual([b"a\tb\x01\\z\r", b"x\n", b"X      2.000\r"], sim.readings(3))
+
+    def test_unusable_script(self):
+        sim = subprocess.run([PYTHON, SIM, "--script", "/nonexistent/script"],
+                             capture_output=True, timeout=30)
+        self.assertEqual(2, sim.returncode)
+        self.assertIn(b"cannot use script /nonexistent/script", sim.stderr)
+
+
+class Delivery(unittest.TestCase):
+    def test_reply_waits_for_a_reading(self):
+        sim = Simulator(self, [], ["1", "2"])
+        time.sleep(0.3)  # the program is busy elsewhere; nothing may be lost meanwhile
+        self.assertEqual([b"X      1.000\r"], sim.readings(1))
+        time.sleep(0.3)
+        self.assertEqual([b"X      2.000\r"], sim.readings(1))
+
+    def test_script_used_up_sends_nothing(self):
+        sim = Simulator(self, [], ["1"])
+        sim.readings(1)
+        with self.assertRaises(Hung):
+            take_reading(sim.path, wait=0.5)
+
+    def test_faults_garbage_too_long_and_byte_delay(self):
+        sim = Simulator(self, ["--garbage", "2", "--too-long", "3", "--byte-delay", "5"],
+                        ["1", "2", "3"])
+        replies = sim.readings(4)
+        self.assertEqual(b"X      1.000\r", replies[0])
+        self.assertEqual(b"?#garbage&!\r", replies[1], "inserted, the script goes on after it")
+        self.assertEqual(40, len(replies[2]))
+        self.assertTrue(replies[2].startswith(b"X      2.000***"))
+        self.assertTrue(replies[2].endswith(b"*\r"))
+        self.assertEqual(b"X      3.000\r", replies[3])
+
+    def test_device_vanishes(self):
+        link = os.path.join(tempfile.mkdtemp(prefix="displaysim-link-"), "display")
+        self.addCleanup(os.rmdir, os.path.dirname(link))
+        sim = Simulator(self, ["--vanish-after", "1", "--link", link], ["1", "2"])
+        self.assertEqual(link, sim.path)
+        self.assertEqual([b"X      1.000\r", b""], sim.readings(2))
+        self.assertEqual(0, sim.process.wait(timeout=10))
+        self.assertFalse(os.path.lexists(link))
+
+
+class CoreMode(unittest.TestCase):
+    @staticmethod
+    def positions(replies):
+        return [float(r[2:12]) for r in replies]
+
+    def check_rings(self, boundaries, per_ring):
+        self.assertEqual(sorted(boundaries), boundaries, "boundaries rise")
+        for i in range(per_ring - 1, len(boundaries), per_ring):
+            width = boundaries[i] - (boundaries[i - per_ring] if i >= per_ring else self.start)
+            self.assertGreaterEqual(round(width, 3), 0.2)
+            self.assertLessEqual(round(width, 3), 2.5)
+
+    def test_rings_then_lower_then_on_from_where_it_left(self):
+        for early_late, per_ring in [(False, 1), (True, 2)]:
+            with self.subTest(early_late=early_late):
+                self.start = 10.0
+                args = ["--core", "6", "--start", "10"] + (["--early-late"] if early_late else [])
+                sim = Simulator(self, args)
+                n = 6 * per_ring
+                first = self.positions(sim.readings(n + 1))
+                second = self.positions(sim.readings(n + 1))
+                self.check_rings(first[:n], per_ring)
+                self.assertLess(first[n], first[n - 1], "a lower position opens the menu")
+                self.assertGreater(second[0], first[n - 1], "measuring goes on past the last ring")
+                self.start = first[n - 1]
+                self.check_rings(second[:n], per_ring)
+                self.assertLess(second[n], second[n - 1])
+
+
+class Interactive(unittest.TestCase):
+    def test_typed_position_goes_to_the_next_reading(self):
+        sim = Simulator(self, ["--interactive", "--type", "2"])
+        sim.process.stdin.write(b"1.5\nnonsense\n2.25\n")
+        sim.process.stdin.flush()
+        self.assertEqual([b"    1.500\r", b"    2.250\r"], sim.readings(2))
+
+
+class Ending(unittest.TestCase):
+    def test_sigterm_and_end_of_input_end_it_cleanly(self):
+        for how in ("sigterm", "stdin"):
+            with self.subTest(how=how):
+                sim = Simulator(self, ["--core", "3"])
+                if how == "sigterm":
+                    sim.process.send_signal(signal.SIGTERM)
+                else:
+                    sim.process.stdin.close()
+                self.assertEqual(0, sim.process.wait(timeout=10))
+                self.assertEqual(b"", sim.process.stderr.read())
+
+
+if __name__ == "__main__":
+    unittest.main()
