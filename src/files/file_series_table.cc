@@ -1,0 +1,71 @@
+#include "files/file_series_table.h"
+
+#include <memory>
+#include <vector>
+
+#include "common/formats.h"
+#include "common/replies.h"
+#include "files/trrw.h"
+
+namespace rwm {
+namespace {
+
+struct Scratch {
+  SeriesArray values;
+  DepthArray depths;
+};
+
+void keep(FileSeriesTable& table, int k, const TrrwParams& read, const SeriesArray& values) {
+  table.tableIds(k) = padRight(read.seriesId, 8);
+  table.tableFirstYears(k) = read.firstYear;
+  table.tableCounts(k) = read.count;
+  table.tableLastYears(k) = read.firstYear + read.count - 1;
+  table.PREC(k) = read.precision;
+  for (int i = 1; i <= read.count; ++i) table.tableWidths(k)(i) = values(i);
+}
+
+}  // namespace
+
+LoadResult loadFileSeries(DataFile& file, FileSeriesTable& table, Dialogue& screen,
+                          const std::string& readerMode) {
+  auto scratch = std::make_unique<Scratch>();
+  LoadResult result;
+  std::vector<std::string> notes;
+  TrrwParams read;
+  read.capacity = seriesCapacity;
+  read.mode = readerMode;
+  read.callCounter = 0;
+  int k = 0;
+  while (read.callCounter != -999) {
+    read.seriesId = std::string(8, ' ');
+    TrrwResult call = trrw(read, scratch->values, scratch->depths, file, screen);
+    if (call.status != TrrwStatus::Ok) {
+      result.ok = false;
+      result.message = call.message;
+      break;
+    }
+    if (read.count < 0) continue;  // the end of the file, or a self-described series without values
+    if (k == maxFileSeries) {
+      ++result.seriesDropped;
+      continue;
+    }
+    keep(table, ++k, read, scratch->values);
+    if (call.truncated) {
+      ++result.seriesShortened;
+      notes.push_back("Only the first 5000 values of series " + trimTrailing(read.seriesId) +
+                      " were loaded.");
+    }
+  }
+  table.fileSeriesCount = k;
+  if (!result.ok) return result;
+  if (result.seriesDropped > 0)
+    notes.push_back("Only the first 100 series of the file were loaded.");
+  if (file.failed()) notes.push_back(file.error());
+  if (!notes.empty()) {
+    for (const std::string& note : notes) screen.line(14, note);
+    screen.pause();
+  }
+  return result;
+}
+
+}  // namespace rwm
