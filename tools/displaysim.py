@@ -127,11 +127,14 @@ class CoreSource:
         self.display_type = display_type
         self.line_end = line_end
         self.pending = []
-        self.trend = self.random.uniform(0.8, 1.6)
+        self.base = self.random.uniform(0.8, 1.5)
+        self.trend = self.base
 
     def _next_width(self):
-        self.trend = min(2.2, max(0.3, self.trend + self.random.gauss(0.0, 0.08)))
-        return round(min(2.5, max(0.2, self.trend + self.random.gauss(0.0, 0.25))), 3)
+        # Wide and narrow years come in runs around the core's own growth rate.
+        self.trend += 0.2 * (self.base - self.trend) + self.random.gauss(0.0, 0.1)
+        width = self.trend * self.random.gauss(1.0, 0.2)
+        return round(min(2.5, max(0.2, width)), 3)
 
     def _batch(self):
         positions = []

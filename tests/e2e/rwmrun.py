@@ -8,7 +8,9 @@ files and (with setup=True) an rwmsetup that points at the simulator. Its
 standard input is the replies, one per line, then closed. Each display entry
 is the reply to one reading, in order: a number (formatted in the layout of
 display_type) or raw(bytes) sent as it stands. When the list is used up the
-simulator sends nothing more.
+simulator sends nothing more. With "--vanish-after" among sim_args the device
+is offered as a link of the test's own, so that once it vanishes the path
+names no other pseudo-terminal.
 """
 
 import functools
@@ -140,8 +142,13 @@ def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
     script = simdir / "display.script"
     script.write_text("".join(_script_line(r) + "\n" for r in display), encoding="latin-1")
     sim_log = simdir / "displaysim.log"
-    sim = Simulator(["--script", str(script), "--type", str(display_type)] + list(sim_args),
-                    sim_log)
+    sim_args = list(sim_args)
+    link = root / "d"
+    if "--vanish-after" in sim_args and len(str(link)) <= 30:
+        # A vanished device's pty number may soon belong to another test's
+        # display; a link of our own disappears for good.
+        sim_args += ["--link", str(link)]
+    sim = Simulator(["--script", str(script), "--type", str(display_type)] + sim_args, sim_log)
     try:
         if setup:
             (workdir / "rwmsetup").write_text(setup_text(display_type, sim.path),
