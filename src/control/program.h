@@ -9,6 +9,7 @@
 #include "control/output_file.h"
 #include "control/run_state.h"
 #include "display/display_port.h"
+#include "files/file_series_table.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {
@@ -28,7 +29,10 @@ enum class State {
 
 struct Program {
   Program(Terminal& terminal, DisplayPort& displayPort)
-      : dialogue(terminal), display(displayPort), series(std::make_unique<SeriesBuffer>()) {}
+      : dialogue(terminal),
+        display(displayPort),
+        series(std::make_unique<SeriesBuffer>()),
+        table(std::make_unique<FileSeriesTable>()) {}
 
   Dialogue dialogue;
   DisplayPort& display;
@@ -37,6 +41,8 @@ struct Program {
   InstrumentConfig config;
   PortList portList;
   std::unique_ptr<SeriesBuffer> series;
+  // The series of the file taken up in edit and append modes.
+  std::unique_ptr<FileSeriesTable> table;
   // The record file (the log file in edit and individual-file modes), open
   // from its creation to the end of the run.
   OutputFile recordFile;
