@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -304,6 +305,15 @@ TEST_F(SerialReader, DeviceThatCannotBeOpened) {
     EXPECT_EQ(std::string(bufferSize, 'z'), r.bytes) << "the caller's buffer is left alone";
     EXPECT_EQ(before, lowestFreeDescriptor());
   }
+}
+
+TEST_F(SerialReader, DeviceThatIsNoSerialLine) {
+  // The settings are refused, the reading is still taken: end of file here.
+  Reading r = readOnce("/dev/null", 'm', 16, 'z');
+  EXPECT_EQ(0, r.count);
+  EXPECT_EQ("ioctl - TIOCSETA returned -1 (errno " + std::to_string(ENOTTY) + ")\nread returned 0\n",
+            r.screen);
+  EXPECT_EQ(std::string(bufferSize, 'z'), r.bytes);
 }
 
 TEST_F(SerialReader, UnknownDisplayCodeTakesNoReading) {
