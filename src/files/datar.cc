@@ -40,6 +40,16 @@ const char* readValues(const std::vector<LayoutField>& layout, int count, int ke
   return nullptr;
 }
 
+// The layout text opens in columns 23-30 and runs to its closing parenthesis,
+// so that lists longer than those 8 columns, such as (2X,10F8.3), are read too.
+std::string layoutText(const std::string& card) {
+  size_t open = card.find('(', 22);
+  if (open == std::string::npos || open > 29) return "";
+  size_t close = card.find(')', open);
+  if (close == std::string::npos) return "";
+  return card.substr(open, close - open + 1);
+}
+
 }  // namespace
 
 bool datar(std::string& lineText, int& count, SeriesArray& values, int& firstYear,
@@ -54,17 +64,16 @@ bool datar(std::string& lineText, int& count, SeriesArray& values, int& firstYea
     if (card.compare(0, 3, "n  ") != 0) lineText = card;
     Parsed<long> countField = parseColumnInt(card.substr(2, 8), 8);
     Parsed<long> yearField = parseColumnInt(card.substr(12, 8), 8);
-    std::string layoutText = card.substr(22, 8);
-    if (countField.kind != ReplyKind::Value || yearField.kind != ReplyKind::Value ||
-        layoutText.find('(') == std::string::npos || layoutText.find(')') == std::string::npos)
+    std::string layout = layoutText(card);
+    if (countField.kind != ReplyKind::Value || yearField.kind != ReplyKind::Value || layout.empty())
       continue;
     count = static_cast<int>(std::max(countField.value, 0L));
     firstYear = static_cast<int>(yearField.value);
     const int kept = std::max(0, std::min({capacity, SeriesArray::size, count}));
     int read = 0;
-    std::optional<std::vector<LayoutField>> layout = parseValueLayout(layoutText);
+    std::optional<std::vector<LayoutField>> fields = parseValueLayout(layout);
     const char* message =
-        layout ? readValues(*layout, count, kept, values, dataFile, &read) : errorReading;
+        fields ? readValues(*fields, count, kept, values, dataFile, &read) : errorReading;
     if (message) screen.line(message);
     // only values actually read are handed back: the rest of `values` still
     // holds an earlier series

@@ -1,7 +1,8 @@
 #pragma once
 // datar: a series that describes its own layout. Title lines, then a count
 // line ("n", the value count in columns 3-10, the first year in 13-20, the
-// layout text in 23-30), then the values by that layout, stored as they stand.
+// layout text from columns 23-30 to its ")"), then the values by that layout,
+// stored as they stand.
 #include <string>
 
 #include "common/dialogue.h"

@@ -79,8 +79,8 @@ bool isWholeNumber(const std::string& text) {
 
 std::optional<std::vector<LayoutField>> parseValueLayout(std::string_view text) {
   size_t open = text.find('(');
-  size_t close = text.rfind(')');
-  if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+  size_t close = open == std::string_view::npos ? open : text.find(')', open);
+  if (close == std::string_view::npos)
     return std::nullopt;
   std::string inner;
   for (char c : text.substr(open + 1, close - open - 1))

@@ -17,7 +17,7 @@ struct LayoutField {
   bool skip = false;  // nX: columns passed over, no value
 };
 
-// The fields between the first "(" and the last ")"; nothing when the text
+// The fields between the first "(" and the ")" after it; nothing when the text
 // holds another notation or no value field at all.
 std::optional<std::vector<LayoutField>> parseValueLayout(std::string_view text);
 

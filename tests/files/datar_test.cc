@@ -38,8 +38,8 @@ TEST(ValueLayout, AcceptedLayoutTexts) {
     EXPECT_EQ(c.integer, value.integer) << c.text;
     EXPECT_EQ(c.skipped, layout->front().skip ? layout->front().width : 0) << c.text;
   }
-  for (const char* refused : {"(10A8)", "(2X)", "()", "(10F)", "(F8.3", "10F8.3)", "((10F8.3))",
-                              "(0F8.3)", "(F0.3)", "(10F8.3,)", "(F8.3/F8.3)", ")F8.3("})
+  for (const char* refused : {"(10A8)", "(2X)", "()", "(10F)", "(F8.3", "10F8.3)", "((10F8.3))", ")F8.3(",
+                              "(0F8.3)", "(F0.3)", "(10F8.3,)", "(F8.3/F8.3)"})
     EXPECT_FALSE(parseValueLayout(refused)) << refused;
 }
 
@@ -120,6 +120,9 @@ TEST(Datar, LayoutsAndTitles) {
       {"titles", titleLine("second title") + "n  not a count line\n" + countLine(1, 5, "(F8.3)") +
                      "   0.125\n",
        "second t", 5, {0.125f}},
+      // a layout longer than columns 23-30 runs on to its ")"
+      {"long layout", countLine(3, 1900, "(2X,10F8.3)") + "xx   1.000   2.000   3.000\n",
+       "first ti", 1900, {1.0f, 2.0f, 3.0f}},
       {"count line without n", "c" + countLine(1, 2000, "(F8.3)").substr(1) + "   2.000\n",
        "c       ", 2000, {2.0f}},
   };
