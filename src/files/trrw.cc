@@ -120,12 +120,15 @@ TrrwResult SeriesReader::read() {
       return result_;
     }
     std::string card = padRight(line, cardLength);
-    if (p_.count == 0 && card[cardLength - 1] == '#') {
+    DataLine data;
+    LineKind kind = index ? parseIndexLine(card, &data) : parseDecadalLine(card, &data);
+    // A "#" in column 80 opens a self-described series, unless the line reads
+    // as data: a label from column 74 puts its seventh character there, and
+    // such a series must not be lost with the rest of the file.
+    if (p_.count == 0 && card[cardLength - 1] == '#' && kind != LineKind::Data) {
       selfDescribed(card);
       return result_;
     }
-    DataLine data;
-    LineKind kind = index ? parseIndexLine(card, &data) : parseDecadalLine(card, &data);
     if (kind == LineKind::Skip) continue;
     if (kind == LineKind::Heading) {
       if (!heading(card)) return result_;

@@ -153,12 +153,23 @@ TEST(TrrwRead, KnownMisreadsAreKept) {
   eighth.next();
   EXPECT_EQ("ABCDEFG ", eighth.params.seriesId);
   EXPECT_EQ(-1990, eighth.params.firstYear);
-  // a label whose seventh character is "#" sits in column 80, where a
-  // self-described series is recognised: its lines are passed over as titles
-  SeriesFileFixture label("X       2000   100   999" + spaces(49) + "label #\n");
+}
+
+TEST(TrrwRead, ColumnEightyHashOpensASelfDescribedSeriesOnlyOffADataLine) {
+  // a label whose seventh character is "#" sits in column 80
+  SeriesFileFixture label("X       2000   100   999" + spaces(49) + "label #\n" +
+                          "Y       2000   200   999\n");
   label.next();
-  EXPECT_EQ(-999, label.params.count);
-  EXPECT_NE(-999, label.params.callCounter);
+  EXPECT_EQ("X       ", label.params.seriesId);
+  expectValues({1.0f}, label.series());
+  label.next();
+  EXPECT_EQ("Y       ", label.params.seriesId);
+  // a title line is taken for a self-described series; with no count line
+  // after it the rest of the file is passed over
+  SeriesFileFixture title(padRight("Title of a series", 79) + "#\nY       2000   200   999\n");
+  title.next();
+  EXPECT_EQ(-999, title.params.count);
+  EXPECT_NE(-999, title.params.callCounter);
 }
 
 TEST(TrrwRead, IndexLayout) {
