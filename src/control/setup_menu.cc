@@ -13,6 +13,30 @@ void refuse(Dialogue& dialogue, const char* first, const char* second) {
   dialogue.line(15, second);
 }
 
+// The options that earlywood/latewood measurement excludes, with the words of
+// their refusal.
+struct FileOption {
+  const char* code;
+  bool ProgramOptions::*flag;
+  const char* refusal;
+  const char* refusalEnd;
+};
+
+const FileOption fileOptions[] = {
+    {"ip", &ProgramOptions::editExisting, "Appending measurements to an existing data file ",
+     "is not yet possible, sorry."},
+    {"ap", &ProgramOptions::appendToFile, "Editing an existing data file of earlywood and",
+     "latewood measurements is not yet possible, sorry."},
+    {"if", &ProgramOptions::individualFiles, "Creating individual data files of earlywood and",
+     "latewood measurements is not yet possible, sorry."},
+};
+
+const FileOption* fileOptionFor(const std::string& reply) {
+  for (const FileOption& option : fileOptions)
+    if (matchesCode(reply, option.code)) return &option;
+  return nullptr;
+}
+
 }  // namespace
 
 State setupMenu(Program& program) {
@@ -30,25 +54,11 @@ State setupMenu(Program& program) {
       options.changeLabelEachSeries = dialogue.askTrueFalse(spaces(15) + " Enter (t)rue (f)alse  => ");
     } else if (matchesCode(reply, "rv")) {
       options.reverseDirection = true;
-    } else if (matchesCode(reply, "ip")) {
-      options.editExisting = true;
+    } else if (const FileOption* option = fileOptionFor(reply)) {
+      options.*(option->flag) = true;
       if (options.earlyLate) {
-        refuse(dialogue, "Appending measurements to an existing data file ", "is not yet possible, sorry.");
-        options.editExisting = false;
-      }
-    } else if (matchesCode(reply, "ap")) {
-      options.appendToFile = true;
-      if (options.earlyLate) {
-        refuse(dialogue, "Editing an existing data file of earlywood and",
-               "latewood measurements is not yet possible, sorry.");
-        options.appendToFile = false;
-      }
-    } else if (matchesCode(reply, "if")) {
-      options.individualFiles = true;
-      if (options.earlyLate) {
-        refuse(dialogue, "Creating individual data files of earlywood and",
-               "latewood measurements is not yet possible, sorry.");
-        options.individualFiles = false;
+        refuse(dialogue, option->refusal, option->refusalEnd);
+        options.*(option->flag) = false;
       }
     } else if (matchesCode(reply, "el")) {
       // Edit and append modes save the ring widths of the file's series; the
