@@ -54,6 +54,8 @@ struct Program {
   // Append mode: the file's last line has no line end; the first series
   // written to it starts with one.
   bool lineEndFirst = false;
+  // Append mode: the file's own line end, kept by the lines added to it.
+  std::string appendLineEnd = "\n";
 };
 
 }  // namespace rwm

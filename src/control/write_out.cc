@@ -6,6 +6,7 @@
 
 #include "common/formats.h"
 #include "control/control_screens.h"
+#include "files/data_file.h"
 #include "files/file_flows.h"
 #include "files/writeinc.h"
 
@@ -96,6 +97,7 @@ State writeOut(Program& program) {
                                                           firstYear, n, series, expanded, stopMarker)});
   }
   if (program.lineEndFirst) targets.front().text.insert(0, "\n");
+  if (options.appendToFile) targets.front().text = withLineEnds(targets.front().text, program.appendLineEnd);
 
   std::string error;
   if (!appendAll(program.recordFile, recordText, targets, &error)) {

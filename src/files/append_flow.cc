@@ -84,6 +84,7 @@ State appendFlow(Program& program) {
     if (!dialogue.askTrueFalse(indent14 + "(t)rue  (f)alse        ==> ")) continue;
     // New series must start on a line of their own.
     program.lineEndFirst = file.endsWithoutLineEnd();
+    program.appendLineEnd = file.lineEnd();
     file.close();
     if (!openRecordFile(program, name)) continue;
     program.fileStopMarker = program.table->PREC(program.run.seriesPosition);

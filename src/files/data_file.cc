@@ -122,19 +122,24 @@ bool DataFile::endsWithoutLineEnd() {
   return unterminated;
 }
 
+std::string withLineEnds(std::string_view text, const std::string& lineEnd) {
+  std::string converted;
+  converted.reserve(text.size());
+  for (char c : text) {
+    if (c == '\n')
+      converted += lineEnd;
+    else
+      converted += c;
+  }
+  return converted;
+}
+
 bool DataFile::append(std::string_view text, std::string* error) {
   if (!file_) {
     *error = "cannot write " + path_ + ": file not open";
     return false;
   }
-  std::string converted;
-  converted.reserve(text.size());
-  for (char c : text) {
-    if (c == '\n')
-      converted += lineEnd_;
-    else
-      converted += c;
-  }
+  std::string converted = withLineEnds(text, lineEnd_);
   std::FILE* f = file_.get();
   errno = 0;
   bool ok = std::fseek(f, 0, SEEK_END) == 0 &&

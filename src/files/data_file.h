@@ -63,4 +63,7 @@ class DataFile {
   bool writtenLast_ = false;  // a read after a write must reposition the stream
 };
 
+// The text with each "\n" written as `lineEnd`.
+std::string withLineEnds(std::string_view text, const std::string& lineEnd);
+
 }  // namespace rwm

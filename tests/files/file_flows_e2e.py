@@ -159,6 +159,12 @@ class AppendFlow(unittest.TestCase):
         r = run_rwm(self.append_start() + ["nofile", "RESTART", "", "", "q", ""], test=self)
         self.assertEqual(3, r.stdout.count("rwm11v1"))
 
+    def test_new_series_keep_the_files_own_line_ends(self):
+        crlf = SITE.replace("\n", "\r\n").rstrip("\r\n")
+        r = run_rwm(self.append_start() + ["site1.raw", "t", "NEW01", "2001", "t", "w", "f", ""],
+                    display=["1.000", "0.1"], files={"site1.raw": crlf}, test=self)
+        self.assertEqual((crlf + "\r\nNEW01   2001  1000 -9999\r\n").encode(), (r.dir / "site1.raw").read_bytes())
+
     def test_real_file_gets_its_fourth_series(self):
         path = DATA / "wa082.rwl"
         if not path.exists():
