@@ -11,10 +11,15 @@ namespace rwm {
 
 bool OutputFile::open(const std::string& name, int flags, std::string* error) {
   close();
-  int fd;
-  do {
-    fd = ::open(name.c_str(), flags | O_WRONLY | O_CLOEXEC | O_NOCTTY, 0644);
-  } while (fd < 0 && errno == EINTR);
+  int fd = -1;
+  if (name.find('\0') != std::string::npos) {
+    // A NUL typed into the name would cut it short: another file would be opened.
+    errno = EINVAL;
+  } else {
+    do {
+      fd = ::open(name.c_str(), flags | O_WRONLY | O_CLOEXEC | O_NOCTTY, 0644);
+    } while (fd < 0 && errno == EINTR);
+  }
   name_ = name;
   openError_ = fd < 0 ? errno : 0;
   if (fd < 0) {
@@ -99,6 +104,8 @@ bool OutputFile::close(std::string* error) {
 }
 
 bool fileExists(const std::string& name) {
+  // No file can be named with a NUL; the part before it is another name.
+  if (name.find('\0') != std::string::npos) return false;
   struct stat info;
   return ::lstat(name.c_str(), &info) == 0;
 }

@@ -15,12 +15,17 @@ const std::string indent14 = spaces(14);
 
 std::string name20(const std::string& name) { return padRight(name, 20); }
 
-enum class Step { FilePrompt, SeriesList };
-
 // Steps 2 to 11: the file to edit, read into the table. Next: SeriesList, or
 // a state that leaves the flow.
 bool chooseFile(Program& program, State* leave) {
   Dialogue& dialogue = program.dialogue;
+  // Refused before a name is asked, so the log names no file that never comes.
+  if (program.run.fileCounter > maxOutputFiles) {
+    program.run.fileCounter = maxOutputFiles;
+    dialogue.line(14, "A run holds at most 50 files; start a new run for more series.");
+    *leave = State::NormalEnd;
+    return false;
+  }
   for (;;) {
     std::string reply = dialogue.ask(indent14 + "Enter name of file to Edit ==> ");
     // The whole name is used on disk, so the new file's name never loses its
@@ -70,12 +75,6 @@ bool chooseFile(Program& program, State* leave) {
       return false;
     }
     RunState& run = program.run;
-    if (run.fileCounter > maxOutputFiles) {
-      run.fileCounter = maxOutputFiles;
-      dialogue.line(14, "A run holds at most 50 files; start a new run for more series.");
-      *leave = State::NormalEnd;
-      return false;
-    }
     std::string newName = name + "_new";
     program.files.fileNames(run.fileCounter) = newName;
     // Earlier work is never replaced: the new series go after what is there.
@@ -136,14 +135,17 @@ bool chooseSeries(Program& program) {
 }  // namespace
 
 State editFlow(Program& program, EditEntry entry) {
-  Step step = entry == EditEntry::SeriesList ? Step::SeriesList : Step::FilePrompt;
+  // Continuing with the same file: its new file already holds saved series.
+  bool entryHoldsSeries = entry == EditEntry::SeriesList;
+  State leave = State::AbortEnd;
+  if (!entryHoldsSeries && !chooseFile(program, &leave)) return leave;
   for (;;) {
-    if (step == Step::FilePrompt) {
-      State leave = State::AbortEnd;
-      if (!chooseFile(program, &leave)) return leave;
-    }
     if (chooseSeries(program)) return State::Series;
-    step = Step::FilePrompt;
+    // Back to the file prompt: the next file must not take the entry of one
+    // that holds saved series, just as after "false" to continuing.
+    if (entryHoldsSeries) program.run.fileCounter += 1;
+    entryHoldsSeries = false;
+    if (!chooseFile(program, &leave)) return leave;
   }
 }
 

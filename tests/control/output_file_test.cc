@@ -34,5 +34,21 @@ TEST(OutputFile, FailuresNameTheFileAndTheReason) {
   EXPECT_FALSE(file.write("x", &error));
 }
 
+TEST(OutputFile, ANameWithANulIsNoFileAtAll) {
+  // Cut at the NUL, the name would be that of another file, here one in use.
+  ScopedTempDir dir;
+  dir.write("site.raw", "kept\n");
+  const std::string name("site.raw\0_nrec", 14);
+  EXPECT_FALSE(fileExists(name));
+  EXPECT_TRUE(fileExists("site.raw"));
+  OutputFile file;
+  std::string error;
+  EXPECT_FALSE(file.openAppend(name, &error));
+  EXPECT_EQ(EINVAL, file.openError());
+  EXPECT_EQ("cannot open " + name + ": Invalid argument", error);
+  EXPECT_FALSE(file.createNew(name, &error));
+  EXPECT_EQ("kept\n", dir.read("site.raw"));
+}
+
 }  // namespace
 }  // namespace rwm

@@ -80,6 +80,18 @@ class EditFlow(unittest.TestCase):
         self.assertIn(I14 + " Saved in files >> site1.raw_new       \n"
                       + " " * 29 + " >> site2.raw_new       \n", r.stdout)
 
+    def test_leaving_the_list_after_continuing_keeps_the_saved_file_in_the_summary(self):
+        # "q" at the list of the file worked on, then another file: the first
+        # new file keeps its entry and the ending names both.
+        r = run_rwm(edit_start() + ["site1.raw", "t", "1", "t", "", "w", "t",
+                                    "t", "q", "site2.raw", "t", "1", "t", "", "w", "f", ""],
+                    files={"site1.raw": SITE, "site2.raw": "CCC03   2000   100   999\n"}, test=self)
+        self.assertEqual("AAA01   1995   500   600   700   800   900\n"
+                         "AAA01   2000  1000  1100 -9999\n", r.read("site1.raw_new"))
+        self.assertEqual("CCC03   2000  1000 -9999\n", r.read("site2.raw_new"))
+        self.assertIn(I14 + " Saved in files >> site1.raw_new       \n"
+                      + " " * 29 + " >> site2.raw_new       \n", r.stdout)
+
     def test_existing_new_file_is_extended_never_replaced(self):
         r = run_rwm(edit_start() + ["site1.raw", "t", "2", "t", "", "w", "f", ""],
                     files={"site1.raw": SITE, "site1.raw_new": "EARLIER 2000  1000 -9999\n"}, test=self)
@@ -108,6 +120,20 @@ class EditFlow(unittest.TestCase):
         saved = r.read("co021.rwl_new").splitlines()
         self.assertTrue(saved[-1].endswith("-9999"))
         self.assertEqual(saved[0][:8], r.stdout.split("  1 ID = ")[1][:8])
+
+
+class NulInTheFileName(unittest.TestCase):
+    def test_a_name_cut_short_by_a_nul_is_no_file_and_the_file_is_left_alone(self):
+        # Cut at the NUL the name would be site1.raw itself: its new file (edit)
+        # or record file (append) would be written into it.
+        cases = [("edit", edit_start() + ["site1.raw\0x", "q", ""], "File site1.raw\0x          Does not exist "),
+                 ("append", START + ["ap", "n", "JWS", "1", "site1.raw\0x", "q", "", ""],
+                  "File site1.raw\0x          does not exist. ")]
+        for mode, replies, warning in cases:
+            r = run_rwm(replies, files={"site1.raw": SITE}, test=self)
+            self.assertIn(I14 + warning + "\n", r.stdout, mode)
+            self.assertIn("   0 Cores measured and saved", r.stdout, mode)
+            self.assertEqual(SITE, r.read("site1.raw"), mode)
 
 
 class AppendFlow(unittest.TestCase):
