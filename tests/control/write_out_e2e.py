@@ -133,6 +133,18 @@ class IndividualFiles(unittest.TestCase):
         self.assertEqual("T1      1990   500 -9999\n", r.read("tree01.lwr"))
 
 
+    def test_a_fifty_first_file_is_refused_and_the_run_ends_normally(self):
+        replies = START + ["if", "n", "JWS", "1", "runlog"]
+        for k in range(1, 51):
+            replies += ["t%02d" % k, "t", "T%02d" % k, "1990", "t", "w", "t"]
+        r = run_rwm(replies + [""], display=positions(1.0) * 50, timeout=120, test=self)
+        self.assertIn(I14 + "A run holds at most 50 files; start a new run for more series.\n", r.stdout)
+        self.assertEqual(50, r.stdout.count(I14 + "Enter output file name\n"))
+        self.assertIn(I14 + " Total series measured ==>   50\n", r.stdout)
+        self.assertIn(" " * 29 + " >> t50.raw             \n" + "\n" + I14 + " +", r.stdout)
+        self.assertEqual("T50     1990  1000 -9999\n", r.read("t50.raw"))
+
+
 class FailingWrite(unittest.TestCase):
     def test_a_write_that_fails_leaves_the_files_as_they_were_and_the_series_in_hand(self):
         # A file-size limit makes the ring-width file unwritable past 512 bytes.
