@@ -13,6 +13,12 @@ namespace {
 
 constexpr char bell = '\a';
 
+// Replies in a row without the "X" before the loop gives up on the line: a
+// wrong device or a display on another setting would otherwise be read for
+// ever with nothing on the screen (a device that is no serial line, at full
+// speed).
+constexpr int repliesWithoutReadingLimit = 10;
+
 // Returns false, with the reason shown, when the next reading has no room: the
 // reading would go to positions(readingCount + 1) and to year index
 // yearCount + 1 (plain mode, and both parts of a ring).
@@ -73,6 +79,7 @@ void runLoop(MeasureContext& context) {
     return;
   }
 
+  int repliesWithoutReading = 0;
   for (;;) {
     if (!roomForReading(context)) return;
     std::memset(series.displayReply, 0, sizeof series.displayReply);
@@ -87,8 +94,14 @@ void runLoop(MeasureContext& context) {
 
     DisplayReading reading =
         readDisplayReply(std::string_view(series.displayReply, displayReplySize), displayType);
-    // No "X": the display sent something other than a reading; wait for the next.
-    if (reading.status == DisplayReplyStatus::NoReading) continue;
+    // No "X": the display sent something other than a reading; wait for the
+    // next, unless the line carries nothing else.
+    if (reading.status == DisplayReplyStatus::NoReading) {
+      if (++repliesWithoutReading < repliesWithoutReadingLimit) continue;
+      showReadError(context);
+      return;
+    }
+    repliesWithoutReading = 0;
     if (reading.status == DisplayReplyStatus::Unreadable) {
       showReadError(context);
       return;

@@ -193,6 +193,40 @@ TEST(MeasuringLoop, RepliesWithoutTheXAreNoReading) {
   EXPECT_EQ(1, f.series->readingCount);
 }
 
+TEST(MeasuringLoop, ALineThatSendsNoReadingsEndsInTheReadErrorScreen) {
+  // A wrong device (or /dev/zero) answers at once and for ever without the X;
+  // the loop must not read it silently without end.
+  struct Case {
+    const char* what;
+    std::vector<int> garbageRuns;  // runs of replies without the X, a reading after each but the last
+    int readingsStored;
+    bool errorScreen;
+  };
+  const Case cases[] = {
+      {"nine in a row are passed over", {9, 0}, 1, false},
+      {"a reading starts the count again", {9, 9, 0}, 2, false},
+      {"the tenth in a row gives up", {10}, 0, true},
+      {"after a reading, ten more give up", {3, 10}, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeasureFixture f({""});
+    f.series->startYear = 1991;
+    double position = 0.0;
+    for (size_t run = 0; run < c.garbageRuns.size(); ++run) {
+      for (int k = 0; k < c.garbageRuns[run]; ++k)
+        f.display.replies.push_back(ScriptedDisplay::sent(std::string(16, '\0')));
+      if (run + 1 < c.garbageRuns.size()) f.readings({position += 1.0});
+    }
+    MeasureContext context = f.context();
+    resumeMeasuring(context);
+    EXPECT_EQ(c.readingsStored, f.series->readingCount);
+    EXPECT_EQ(c.errorScreen, f.terminal.screen().find("ERROR READING MEASUREMENT") != std::string::npos);
+    EXPECT_EQ(c.errorScreen ? 0u : 1u, f.terminal.repliesLeft());
+    EXPECT_EQ(static_cast<int>(f.display.replies.size()), f.display.calls);
+  }
+}
+
 TEST(MeasuringLoop, ReadErrorsShowTheRawReply) {
   struct ErrorCase {
     const char* what;
