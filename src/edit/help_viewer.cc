@@ -80,6 +80,12 @@ void showHelp(Dialogue& dialogue, const std::string& helpFile) {
     cannotRead(dialogue, helpFile, status.message());
     return;
   }
+  // A pipe would hold the viewer until something writes to it, a device may
+  // never end; only a directory has a reason of its own from the read.
+  if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::directory) {
+    cannotRead(dialogue, helpFile, "not a plain text file");
+    return;
+  }
   FileHandle file(std::fopen(helpFile.c_str(), "r"));
   if (!file) {
     cannotRead(dialogue, helpFile, std::strerror(errno));

@@ -1,6 +1,7 @@
 #include "edit/help_viewer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,13 +110,27 @@ TEST(ShowHelp, MissingFileNotice) {
 }
 
 TEST(ShowHelp, AHelpFileThatCannotBeReadIsReported) {
-  ScopedTempDir dir;
-  std::filesystem::create_directory("rwm.doc");
-  ScriptTerminal terminal({""});
-  Dialogue dialogue(terminal);
-  showHelp(dialogue, "rwm.doc");
-  EXPECT_EQ("              Cannot read rwm.doc: Is a directory\n\n" + pauseText, terminal.screen());
-  EXPECT_EQ(0u, terminal.repliesLeft());
+  struct UnreadableCase {
+    const char* what;
+    void (*make)();
+    std::string reason;
+  };
+  const UnreadableCase cases[] = {
+      {"directory", [] { std::filesystem::create_directory("rwm.doc"); }, "Is a directory"},
+      // a pipe would wait for a writer, a device of NUL bytes never ends a line
+      {"pipe", [] { ASSERT_EQ(0, mkfifo("rwm.doc", 0600)); }, "not a plain text file"},
+      {"device", [] { std::filesystem::create_symlink("/dev/zero", "rwm.doc"); }, "not a plain text file"},
+  };
+  for (const UnreadableCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedTempDir dir;
+    c.make();
+    ScriptTerminal terminal({""});
+    Dialogue dialogue(terminal);
+    showHelp(dialogue, "rwm.doc");
+    EXPECT_EQ("              Cannot read rwm.doc: " + c.reason + "\n\n" + pauseText, terminal.screen());
+    EXPECT_EQ(0u, terminal.repliesLeft());
+  }
 }
 
 TEST(HelpFile, EveryLineFitsTheScreenAfterItsMargin) {
