@@ -1,5 +1,9 @@
 #include "files/data_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -22,16 +26,10 @@ bool DataFile::open(const std::string& path, Access access, std::string* error) 
   lineEndSeen_ = false;
   lastLineStart_ = -1;
   writtenLast_ = false;
-  const char* how = access == Access::Read ? "rb" : access == Access::ReadWrite ? "r+b" : "w+xb";
-  errno = 0;
-  file_.reset(std::fopen(path.c_str(), how));
-  if (!file_) {
-    *error = "cannot open " + path + ": " + reason();
-    return false;
-  }
+  if (!openRegularFile(path, access, error)) return false;
   unsigned char mark[3] = {};
   size_t got = std::fread(mark, 1, 3, file_.get());
-  if (std::ferror(file_.get())) {  // a directory opens but cannot be read
+  if (std::ferror(file_.get())) {
     *error = "cannot open " + path + ": " + reason();
     close();
     return false;
@@ -40,6 +38,40 @@ bool DataFile::open(const std::string& path, Access access, std::string* error) 
   if (!seek(contentStart_, SEEK_SET)) {
     *error = "cannot open " + path + ": " + error_;
     close();
+    return false;
+  }
+  return true;
+}
+
+// Only a regular file is a data file: a FIFO would block the open and a
+// device such as /dev/zero would yield one endless line. The descriptor is
+// opened without blocking so that neither can hold the run up.
+bool DataFile::openRegularFile(const std::string& path, Access access, std::string* error) {
+  int flags = access == Access::Read        ? O_RDONLY
+              : access == Access::ReadWrite ? O_RDWR
+                                            : O_RDWR | O_CREAT | O_EXCL;
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    *error = "cannot open " + path + ": " + reason();
+    return false;
+  }
+  struct stat info;
+  std::string problem;
+  if (fstat(fd, &info) != 0)
+    problem = reason();
+  else if (S_ISDIR(info.st_mode))
+    problem = std::strerror(EISDIR);
+  else if (!S_ISREG(info.st_mode))
+    problem = "not a regular file";
+  else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    problem = reason();
+  if (problem.empty()) {
+    file_.reset(fdopen(fd, access == Access::Read ? "rb" : "r+b"));
+    if (!file_) problem = reason();
+  }
+  if (!problem.empty()) {
+    ::close(fd);
+    *error = "cannot open " + path + ": " + problem;
     return false;
   }
   return true;

@@ -20,7 +20,8 @@ class DataFile {
   DataFile(const DataFile&) = delete;
   DataFile& operator=(const DataFile&) = delete;
 
-  // False with "cannot open NAME: <reason>" in `error`.
+  // False with "cannot open NAME: <reason>" in `error`; anything but a
+  // regular file is refused.
   bool open(const std::string& path, Access access, std::string* error);
   void close() { file_.reset(); }
   bool isOpen() const { return file_ != nullptr; }
@@ -51,6 +52,7 @@ class DataFile {
   struct Closer {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
+  bool openRegularFile(const std::string& path, Access access, std::string* error);
   bool seek(long offset, int origin);
 
   std::unique_ptr<std::FILE, Closer> file_;

@@ -1,6 +1,7 @@
 #include "files/data_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -89,7 +90,16 @@ TEST(DataFile, OpenFailuresNameTheFileAndTheReason) {
       {dir.file("exists"), DataFile::Access::Create,
        "cannot open " + dir.file("exists") + ": File exists"},
       {dir.path(), DataFile::Access::Read, "cannot open " + dir.path() + ": Is a directory"},
+      {dir.path(), DataFile::Access::ReadWrite, "cannot open " + dir.path() + ": Is a directory"},
+      // neither may hold the run up: the FIFO's open would wait for a writer,
+      // /dev/zero would be one endless line
+      {dir.file("fifo"), DataFile::Access::Read,
+       "cannot open " + dir.file("fifo") + ": not a regular file"},
+      {dir.file("fifo"), DataFile::Access::ReadWrite,
+       "cannot open " + dir.file("fifo") + ": not a regular file"},
+      {"/dev/zero", DataFile::Access::Read, "cannot open /dev/zero: not a regular file"},
   };
+  ASSERT_EQ(0, mkfifo(dir.file("fifo").c_str(), 0600));
   for (const Case& c : cases) {
     DataFile file;
     std::string error;
