@@ -2,6 +2,7 @@
 saved to NAME_new) and the append flow (new series at the end of the file)."""
 import os
 import pathlib
+import tempfile
 import unittest
 
 from rwmrun import run_rwm
@@ -134,6 +135,21 @@ class NulInTheFileName(unittest.TestCase):
             self.assertIn(I14 + warning + "\n", r.stdout, mode)
             self.assertIn("   0 Cores measured and saved", r.stdout, mode)
             self.assertEqual(SITE, r.read("site1.raw"), mode)
+
+
+class NoPlainFile(unittest.TestCase):
+    def test_a_pipe_or_a_device_is_refused_and_the_name_asked_again(self):
+        # Read as a ring-width file they would never end: the run would hang.
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        fifo = os.path.join(folder.name, "pipe.raw")
+        os.mkfifo(fifo)
+        for name in (fifo, "/dev/zero", folder.name):
+            for mode, replies in (("edit", edit_start() + [name, "t", "q", ""]),
+                                  ("append", START + ["ap", "n", "JWS", "1", name, "q", "q", "", ""])):
+                r = run_rwm(replies, timeout=10, test=self)
+                self.assertIn(I14 + "cannot open " + name + ": not a plain file\n", r.stdout, (mode, name))
+                self.assertIn("   0 Cores measured and saved", r.stdout, (mode, name))
 
 
 class AppendFlow(unittest.TestCase):
