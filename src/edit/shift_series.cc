@@ -1,16 +1,8 @@
-#include <climits>
-
 #include "common/formats.h"
 #include "edit/edit_commands.h"
 #include "edit/series_edits.h"
 
 namespace rwm {
-
-namespace {
-// Every year of the series (startYear plus or minus an index) must stay a
-// number the program can hold.
-constexpr long long yearLimit = INT_MAX - seriesCapacity;
-}  // namespace
 
 void shiftSeries(Dialogue& dialogue, SeriesBuffer& series) {
   dialogue.emptyLine();
@@ -21,7 +13,8 @@ void shiftSeries(Dialogue& dialogue, SeriesBuffer& series) {
   dialogue.line(14, "Enter number of years and ");
   long long shift = dialogue.askFreeInt(spaces(14) + "direction to shift > ");
   long long shifted = series.startYear + shift;
-  if (shifted > yearLimit || shifted < -yearLimit) {
+  // The same bound as for the first year typed at the start of a series.
+  if (shifted >= startYearLimit || shifted <= -startYearLimit) {
     refuseWithPause(dialogue, "Years that far off cannot be counted; the series was not shifted.");
     return;
   }

@@ -8,6 +8,10 @@
 namespace rwm {
 
 inline constexpr int seriesCapacity = 5000;
+// A first year of measure lies nearer 0 than this: years this far out are no
+// calendar year, and below it every year of a full series, and of the decades
+// its file lines run to, stays a number the program can count.
+inline constexpr long startYearLimit = 1000000;
 // 18 bytes serves both programs' display read sizes.
 inline constexpr int displayReplySize = 18;
 

@@ -10,10 +10,6 @@
 namespace rwm {
 namespace {
 
-// Years this far out are no calendar year; refusing them keeps the year
-// arithmetic of a full series within range.
-constexpr long yearLimit = 1000000;
-
 enum class Asked { Given, Quit };
 
 Asked askSeriesId(Dialogue& dialogue, SeriesBuffer& series) {
@@ -40,7 +36,7 @@ int askFirstYear(Dialogue& dialogue) {
   std::string prompt = spaces(14) + std::string(firstYearPrompt);
   for (;;) {
     long year = dialogue.askFreeInt(prompt);
-    if (std::labs(year) < yearLimit) return static_cast<int>(year);
+    if (std::labs(year) < startYearLimit) return static_cast<int>(year);
   }
 }
 

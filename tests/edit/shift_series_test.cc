@@ -48,15 +48,34 @@ TEST(ShiftSeries, MovesStartYearEitherWay) {
 }
 
 TEST(ShiftSeries, YearsBeyondCountingAreRefused) {
-  auto series = plainSeries(1950, {1});
-  ScriptTerminal terminal({"2147483000", ""});
-  Dialogue dialogue(terminal);
-  shiftSeries(dialogue, *series);
-  EXPECT_EQ(1950, series->startYear);
-  EXPECT_NE(std::string::npos,
-            terminal.screen().find("              Years that far off cannot be counted; the series "
-                                   "was not shifted.\n\n             Hit return to CONTINUE   "));
-  EXPECT_EQ(0u, terminal.repliesLeft());
+  // The bound of a typed first year: a full series shifted near the largest
+  // number would run its years, and its file's decades, past what can be counted.
+  struct RefusedCase {
+    int startYear;
+    std::string reply;
+    bool refused;
+  };
+  const RefusedCase cases[] = {
+      {1950, "2147483000", true},
+      {1950, "-2147483648", true},
+      {1950, "998050", true},    // to 1000000
+      {1950, "998049", false},   // to 999999
+      {-1950, "-998049", false}, // to -999999
+      {-1950, "-998050", true},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.reply);
+    auto series = plainSeries(c.startYear, {1});
+    ScriptTerminal terminal({c.reply, ""});
+    Dialogue dialogue(terminal);
+    shiftSeries(dialogue, *series);
+    bool notice = terminal.screen().find(
+                      "              Years that far off cannot be counted; the series "
+                      "was not shifted.\n\n             Hit return to CONTINUE   ") != std::string::npos;
+    EXPECT_EQ(c.refused, notice);
+    EXPECT_EQ(c.refused ? c.startYear : c.startYear + std::stoll(c.reply), series->startYear);
+    EXPECT_EQ(c.refused ? 0u : 1u, terminal.repliesLeft());
+  }
 }
 
 }  // namespace
