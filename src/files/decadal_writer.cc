@@ -12,6 +12,9 @@ std::string valueField(float value, const DecadalOptions& options) {
   long converted = 0;
   if (!scaledValue(value, options.scale, &converted)) return std::string(6, '*');
   if (converted == 999) converted = options.written999;
+  // Nor may a width read as the other stop marker: a typed -9.999 mm would end
+  // the series on reading and shrink every width before it tenfold.
+  if (converted == -9999) converted = -9998;
   return formatInt(converted, 6);
 }
 

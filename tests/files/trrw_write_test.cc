@@ -152,6 +152,9 @@ TEST(TrrwWrite, WrittenSeriesReadBackInBothPrecisions) {
   const Case cases[] = {
       {-9999, 1987, {1.234f, 0.999f, 2.0f}, {1.234f, 0.998f, 2.0f}},
       {999, 1987, {1.23f, 9.99f, 0.05f}, {1.23f, 9.98f, 0.05f}},
+      // neither stop marker may stand for a width
+      {-9999, 1987, {1.5f, -9.999f, 2.0f}, {1.5f, -9.998f, 2.0f}},
+      {999, 1987, {1.5f, -99.99f, 2.0f}, {1.5f, -99.98f, 2.0f}},
       {999, 1990, std::vector<float>(10, 0.25f), std::vector<float>(10, 0.25f)},
       {-9999, -2649, {0.5f, 0.25f}, {0.5f, 0.25f}},
       {-9999, -1000, {0.5f}, {0.5f}},
