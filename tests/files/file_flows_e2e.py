@@ -61,6 +61,7 @@ class EditFlow(unittest.TestCase):
         self.assertEqual(2, r.stdout.count("Program Configured for"))
         # the menu after "ip", after "n", and once more after the restart
         self.assertEqual(3, r.stdout.count("rwm11v1"))
+        self.assertNotIn("*(", r.stdout.split("rwm11v1")[-1])  # every option off again
         self.assertTrue((r.dir / "elog.log").exists())
         r = run_rwm(edit_start() + ["nofile", "Q", ""], test=self)
         self.assertIn("   0 Cores measured and saved", r.stdout)
