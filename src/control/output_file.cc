@@ -110,10 +110,4 @@ bool fileExists(const std::string& name) {
   return ::lstat(name.c_str(), &info) == 0;
 }
 
-bool isRegularFile(const std::string& name) {
-  if (name.find('\0') != std::string::npos) return false;
-  struct stat info;
-  return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 }  // namespace rwm

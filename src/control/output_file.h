@@ -42,8 +42,5 @@ class OutputFile {
 
 // True when a file (or anything else) of that name exists.
 bool fileExists(const std::string& name);
-// True for a plain file (or a link to one): a pipe or a device could be read
-// without end.
-bool isRegularFile(const std::string& name);
 
 }  // namespace rwm

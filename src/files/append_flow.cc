@@ -67,10 +67,6 @@ State appendFlow(Program& program) {
     }
     DataFile file;
     std::string error;
-    if (!isRegularFile(name)) {
-      dialogue.line(14, "cannot open " + name + ": not a plain file");
-      continue;
-    }
     if (!file.open(name, DataFile::Access::ReadWrite, &error)) {
       dialogue.line(14, error);
       continue;

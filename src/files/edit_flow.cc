@@ -59,10 +59,6 @@ bool chooseFile(Program& program, State* leave) {
     if (!dialogue.askTrueFalse(indent14 + "Data ok? (t)rue (f)alse    ==> ")) continue;
     DataFile file;
     std::string error;
-    if (!isRegularFile(name)) {
-      dialogue.line(14, "cannot open " + name + ": not a plain file");
-      continue;
-    }
     if (!file.open(name, DataFile::Access::Read, &error)) {
       dialogue.line(14, error);
       continue;

@@ -1,8 +1,6 @@
 #include "control/output_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "support/temp_dir.h"
 
@@ -50,17 +48,6 @@ TEST(OutputFile, ANameWithANulIsNoFileAtAll) {
   EXPECT_EQ("cannot open " + name + ": Invalid argument", error);
   EXPECT_FALSE(file.createNew(name, &error));
   EXPECT_EQ("kept\n", dir.read("site.raw"));
-}
-
-TEST(OutputFile, OnlyPlainFilesCountAsRingWidthFiles) {
-  ScopedTempDir dir;
-  dir.write("site.raw", "");
-  ASSERT_EQ(0, ::symlink("site.raw", "link.raw"));
-  ASSERT_EQ(0, ::mkdir("folder", 0755));
-  struct Case { std::string name; bool plain; };
-  const Case cases[] = {{"site.raw", true}, {"link.raw", true},   {"folder", false},
-                        {"missing", false}, {"/dev/zero", false}, {std::string("site.raw\0", 9), false}};
-  for (const Case& c : cases) EXPECT_EQ(c.plain, isRegularFile(c.name)) << c.name;
 }
 
 }  // namespace

@@ -145,11 +145,12 @@ class NoPlainFile(unittest.TestCase):
         self.addCleanup(folder.cleanup)
         fifo = os.path.join(folder.name, "pipe.raw")
         os.mkfifo(fifo)
-        for name in (fifo, "/dev/zero", folder.name):
+        for name, reason in ((fifo, "not a regular file"), ("/dev/zero", "not a regular file"),
+                             (folder.name, "Is a directory")):
             for mode, replies in (("edit", edit_start() + [name, "t", "q", ""]),
                                   ("append", START + ["ap", "n", "JWS", "1", name, "q", "q", "", ""])):
                 r = run_rwm(replies, timeout=10, test=self)
-                self.assertIn(I14 + "cannot open " + name + ": not a plain file\n", r.stdout, (mode, name))
+                self.assertIn(I14 + "cannot open " + name + ": " + reason + "\n", r.stdout, (mode, name))
                 self.assertIn("   0 Cores measured and saved", r.stdout, (mode, name))
 
 
