@@ -9,21 +9,38 @@
 
 namespace rwm {
 
-bool OutputFile::open(const std::string& name, int flags, std::string* error) {
+bool OutputFile::open(const std::string& name, int flags, const char* what, std::string* error) {
   close();
+  name_ = name;
+  const char* reason = nullptr;
   int fd = -1;
   if (name.find('\0') != std::string::npos) {
     // A NUL typed into the name would cut it short: another file would be opened.
-    errno = EINVAL;
+    openError_ = EINVAL;
   } else {
+    // Without blocking, so that a pipe in the file's place cannot hold the run up.
     do {
-      fd = ::open(name.c_str(), flags | O_WRONLY | O_CLOEXEC | O_NOCTTY, 0644);
+      fd = ::open(name.c_str(), flags | O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     } while (fd < 0 && errno == EINTR);
+    openError_ = fd < 0 ? errno : 0;
+    // A pipe or a device would take the series and keep nothing; a pipe
+    // without a reader is refused by the open itself.
+    struct stat info;
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+      ::close(fd);
+      fd = -1;
+      openError_ = EINVAL;
+    }
+    if (fd < 0 && (openError_ == EINVAL || openError_ == ENXIO)) reason = "not a regular file";
   }
-  name_ = name;
-  openError_ = fd < 0 ? errno : 0;
+  if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    openError_ = errno;
+    ::close(fd);
+    fd = -1;
+  }
   if (fd < 0) {
-    if (error) *error = "cannot create " + name + ": " + std::strerror(errno);
+    if (error)
+      *error = std::string("cannot ") + what + " " + name + ": " + (reason ? reason : std::strerror(openError_));
     return false;
   }
   fd_ = fd;
@@ -31,15 +48,11 @@ bool OutputFile::open(const std::string& name, int flags, std::string* error) {
 }
 
 bool OutputFile::createNew(const std::string& name, std::string* error) {
-  return open(name, O_CREAT | O_EXCL, error);
+  return open(name, O_CREAT | O_EXCL, "create", error);
 }
 
 bool OutputFile::openAppend(const std::string& name, std::string* error) {
-  if (!open(name, O_CREAT | O_APPEND, error)) {
-    if (error) *error = "cannot open " + name + ": " + std::strerror(openError_);
-    return false;
-  }
-  return true;
+  return open(name, O_CREAT | O_APPEND, "open", error);
 }
 
 std::string OutputFile::failure(const char* what) const {

@@ -32,7 +32,7 @@ class OutputFile {
   bool close(std::string* error = nullptr);
 
  private:
-  bool open(const std::string& name, int flags, std::string* error);
+  bool open(const std::string& name, int flags, const char* what, std::string* error);
   std::string failure(const char* what) const;
 
   int fd_ = -1;

@@ -1,6 +1,9 @@
 #include "control/output_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/temp_dir.h"
 
@@ -48,6 +51,27 @@ TEST(OutputFile, ANameWithANulIsNoFileAtAll) {
   EXPECT_EQ("cannot open " + name + ": Invalid argument", error);
   EXPECT_FALSE(file.createNew(name, &error));
   EXPECT_EQ("kept\n", dir.read("site.raw"));
+}
+
+TEST(OutputFile, APipeOrADeviceIsRefusedAtOnce) {
+  // Written into them a series would be gone, and a pipe would hold the run up.
+  ScopedTempDir dir;
+  ASSERT_EQ(0, ::mkfifo("site.raw_nrec", 0644));
+  const char* const names[] = {"site.raw_nrec", "/dev/null"};
+  for (const char* name : names) {
+    OutputFile file;
+    std::string error;
+    EXPECT_FALSE(file.openAppend(name, &error));
+    EXPECT_EQ(std::string("cannot open ") + name + ": not a regular file", error);
+    EXPECT_FALSE(file.isOpen());
+  }
+  int reader = ::open("site.raw_nrec", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  OutputFile file;
+  std::string error;
+  EXPECT_FALSE(file.openAppend("site.raw_nrec", &error));
+  EXPECT_EQ("cannot open site.raw_nrec: not a regular file", error);
+  ::close(reader);
 }
 
 }  // namespace

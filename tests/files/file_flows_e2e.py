@@ -152,6 +152,15 @@ class NoPlainFile(unittest.TestCase):
                 r = run_rwm(replies, timeout=10, test=self)
                 self.assertIn(I14 + "cannot open " + name + ": " + reason + "\n", r.stdout, (mode, name))
                 self.assertIn("   0 Cores measured and saved", r.stdout, (mode, name))
+        # A pipe in the place of the record file: refused, the file name asked again.
+        site = os.path.join(folder.name, "site1.raw")
+        with open(site, "w") as out:
+            out.write(SITE)
+        os.mkfifo(site + "_nrec")
+        r = run_rwm(START + ["ap", "n", "JWS", "1", site, "t", "q", "q", "", ""], timeout=10, test=self)
+        self.assertIn(I14 + "cannot open " + site + "_nrec: not a regular file\n\n"
+                      + I14 + "Open file              ==> ", r.stdout)
+        self.assertEqual(SITE, pathlib.Path(site).read_text())
 
 
 class AppendFlow(unittest.TestCase):
