@@ -56,9 +56,9 @@ def _program_path(program):
 
 @functools.lru_cache(maxsize=None)
 def _load_simulator_module():
-    spec = importlib.util.spec_from_file_location("displaysim", _simulator_path())
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_spec = importlib.util.spec_from_file_location("displaysim", _simulator_path())
+    module = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(module)
     return module
 
 
