@@ -212,13 +212,23 @@ class AppendFlow(unittest.TestCase):
         r = run_rwm(self.append_start() + ["nofile", "RESTART", "", "", "q", ""], test=self)
         self.assertEqual(3, r.stdout.count("rwm11v1"))
 
+    def test_file_of_three_series_gets_its_fourth(self):
+        three = SITE + "CCC03   1991   200   300   999\n"
+        r = run_rwm(self.append_start() + ["three.raw", "t", "DDD04", "1999", "t", "w", "f", ""],
+                    display=["0.250", "0.1"], files={"three.raw": three}, test=self)
+        self.assertIn(I14 + "  3 ID > CCC03    FYOM = 1991 LYOM = 1992\n", r.stdout)
+        self.assertEqual(three + "DDD04   1999   250\nDDD04   2000 -9999\n", r.read("three.raw"))
+        self.assertTrue(r.read("three.raw_nrec").endswith(
+            "    CCC03          2    1991    1992\n     --- New Series ---\n"
+            "    DDD04          1    1999    1999\n"))
+
     def test_new_series_keep_the_files_own_line_ends(self):
         crlf = SITE.replace("\n", "\r\n").rstrip("\r\n")
         r = run_rwm(self.append_start() + ["site1.raw", "t", "NEW01", "2001", "t", "w", "f", ""],
                     display=["1.000", "0.1"], files={"site1.raw": crlf}, test=self)
         self.assertEqual((crlf + "\r\nNEW01   2001  1000 -9999\r\n").encode(), (r.dir / "site1.raw").read_bytes())
 
-    def test_real_file_gets_its_fourth_series(self):
+    def test_real_file_gets_a_further_series_after_its_last(self):
         path = DATA / "wa082.rwl"
         if not path.exists():
             self.skipTest("shared data not present: %s" % path)
