@@ -107,6 +107,15 @@ class EditFlow(unittest.TestCase):
         self.assertEqual("CCC03   2000  1000 -9999\n", r.read(name + "_new"))
         self.assertIn(I14 + "Opening file >>> a_rather_long_file_n\n", r.stdout)
 
+    def test_a_26th_heading_line_ends_the_run_with_its_files_closed(self):
+        headings = "".join("heading line %d\n" % n for n in range(1, 27))
+        r = run_rwm(edit_start() + ["notes.raw", "t", "", ""],
+                    files={"notes.raw": headings + "AAA01   2000   100   999\n"}, test=self)
+        self.assertTrue(r.stdout.endswith("\nsbr trrw:  over 25 text lines\n"), r.stdout[-200:])
+        self.assertNotEqual(0, r.returncode)
+        self.assertIn(" " * 10 + "heading line 25", r.stdout)
+        self.assertEqual("", r.read("elog.log"))
+
     def test_a_file_without_series_can_be_left(self):
         r = run_rwm(edit_start() + ["empty.raw", "t", "q", "q", ""], files={"empty.raw": ""}, test=self)
         self.assertIn(I14 + " Enter position\n" + I14 + " of series to edit ==> ", r.stdout)
