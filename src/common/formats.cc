@@ -27,4 +27,6 @@ std::string padRight(std::string_view text, size_t width) {
 
 std::string spaces(size_t count) { return std::string(count, ' '); }
 
+std::string fileNameField(std::string_view name) { return padRight(name, 20); }
+
 }  // namespace rwm

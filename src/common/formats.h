@@ -13,5 +13,7 @@ std::string formatFixed(double value, int width, int decimals);
 // Text left-justified in `width` columns: cut or blank-padded.
 std::string padRight(std::string_view text, size_t width);
 std::string spaces(size_t count);
+// A file name in the 20 columns that screens and record files give it.
+std::string fileNameField(std::string_view name);
 
 }  // namespace rwm

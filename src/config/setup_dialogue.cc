@@ -10,10 +10,6 @@
 namespace rwm {
 namespace {
 
-void show(Dialogue& dialogue, const ScreenLines& lines) {
-  for (const std::string& line : lines) dialogue.line(line);
-}
-
 // Asks until the first two columns of the reply hold a number in range.
 long askColumnNumberIn(Dialogue& dialogue, std::string_view prompt, long low, long high) {
   for (;;) {
@@ -37,20 +33,20 @@ struct Answers {
 // One pass of the questions; true when the operator confirmed the answers.
 bool askConfiguration(Dialogue& dialogue, PortList& portList, const PortDiscoveryRoots& roots,
                       Answers* answers) {
-  show(dialogue, setupNotice());
+  showLines(dialogue, setupNotice());
   dialogue.reply();
   {
     PortListFileGuard guard;
     findport(roots, dialogue.terminal());
-    show(dialogue, displayQuestion());
+    showLines(dialogue, displayQuestion());
     answers->displayType =
         static_cast<int>(askColumnNumberIn(dialogue, setupDisplayPrompt, 1, 4));
     getportlist(portList);
   }
-  show(dialogue, deviceQuestion(portList));
+  showLines(dialogue, deviceQuestion(portList));
   long entry = askColumnNumberIn(dialogue, setupDevicePrompt, 1, portListEntries);
   answers->portEntry = portList(entry);
-  show(dialogue, setupConfirmation(answers->displayType, answers->portEntry));
+  showLines(dialogue, setupConfirmation(answers->displayType, answers->portEntry));
   return dialogue.askTrueFalse(setupConfirmPrompt);
 }
 
@@ -70,7 +66,7 @@ bool setup(Dialogue& dialogue, PortList& portList, InstrumentConfig& config,
     }
     Answers answers;
     if (!askConfiguration(dialogue, portList, roots, &answers)) {
-      show(dialogue, setupTryAgain());
+      showLines(dialogue, setupTryAgain());
       dialogue.reply();
       continue;
     }

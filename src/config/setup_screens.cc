@@ -17,10 +17,6 @@ ScreenLines indented(std::initializer_list<std::string_view> texts) {
   return lines;
 }
 
-void append(ScreenLines& lines, const ScreenLines& more) {
-  lines.insert(lines.end(), more.begin(), more.end());
-}
-
 std::string deviceCell(const PortList& portList, int entry) {
   return "[" + formatInt(entry, 2) + "] " + padRight(portList(entry), 27);
 }

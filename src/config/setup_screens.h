@@ -4,11 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/screen_lines.h"
 #include "config/instrument_config.h"
 
 namespace rwm {
-
-using ScreenLines = std::vector<std::string>;
 
 inline constexpr std::string_view setupDisplayPrompt = "              Display > ";
 inline constexpr std::string_view setupDevicePrompt =

@@ -8,8 +8,6 @@ namespace {
 const std::string indent14 = spaces(14);
 const std::string plusLine = " " + std::string(42, '+');
 
-std::string name20(const std::string& name) { return padRight(name, 20); }
-
 const DisplayDescription displays[] = {
     {"Display type: Metronics qc-1000", 'm', "baud= 9600; databits= 8; stopbits= 2;",
      "flowcontrol= no; parity= none"},
@@ -28,7 +26,7 @@ const DisplayDescription* describeDisplay(int displayType) {
   return &displays[displayType - 1];
 }
 
-Lines bannerLines() {
+ScreenLines bannerLines() {
   return {
       "",
       "",
@@ -45,8 +43,8 @@ Lines bannerLines() {
   };
 }
 
-Lines configurationSummaryLines(const InstrumentConfig& config) {
-  Lines lines = {"", indent14 + "Program Configured for..__________________", ""};
+ScreenLines configurationSummaryLines(const InstrumentConfig& config) {
+  ScreenLines lines = {"", indent14 + "Program Configured for..__________________", ""};
   if (const DisplayDescription* display = describeDisplay(config.displayType)) {
     lines.push_back(indent14 + display->displayLine);
     lines.push_back("");
@@ -59,11 +57,11 @@ Lines configurationSummaryLines(const InstrumentConfig& config) {
   return lines;
 }
 
-Lines setupMenuLines(const ProgramOptions& options) {
+ScreenLines setupMenuLines(const ProgramOptions& options) {
   auto option = [](bool on, const char* text, const char* code) {
     return indent14 + "  |" + text + (on ? " *(" : "  (") + code + ") |";
   };
-  Lines lines = {
+  ScreenLines lines = {
       "",
       "",
       spaces(15),
@@ -95,25 +93,25 @@ Lines setupMenuLines(const ProgramOptions& options) {
   return lines;
 }
 
-Lines outputFilesSummaryLines(const OutputFiles& files, bool earlyLate) {
-  Lines lines = {
+ScreenLines outputFilesSummaryLines(const OutputFiles& files, bool earlyLate) {
+  ScreenLines lines = {
       "  ",
       indent14 + "Date = " + formatInt(files.runDate, 6) + " Initials are  " + files.initials,
       "",
-      indent14 + " Opening files: " + name20(files.fileNames(1)),
+      indent14 + " Opening files: " + fileNameField(files.fileNames(1)),
   };
   if (earlyLate) {
-    lines.push_back(indent14 + "           -->> " + name20(files.earlywoodFileName));
-    lines.push_back(indent14 + "           -->> " + name20(files.latewoodFileName));
+    lines.push_back(indent14 + "           -->> " + fileNameField(files.earlywoodFileName));
+    lines.push_back(indent14 + "           -->> " + fileNameField(files.latewoodFileName));
   }
-  lines.push_back(spaces(25) + "-->> " + name20(files.recordFileName));
+  lines.push_back(spaces(25) + "-->> " + fileNameField(files.recordFileName));
   lines.push_back("  ");
   return lines;
 }
 
-Lines existingFileWarningLines(const std::string& fileName) {
+ScreenLines existingFileWarningLines(const std::string& fileName) {
   const std::string indent16 = spaces(16);
-  const std::string name = name20(fileName);
+  const std::string name = fileNameField(fileName);
   return {
       "  ",
       indent16 + " **************!! Hati Hati !!**************",
@@ -128,7 +126,7 @@ Lines existingFileWarningLines(const std::string& fileName) {
   };
 }
 
-Lines abortSummaryLines(int seriesSaved) {
+ScreenLines abortSummaryLines(int seriesSaved) {
   return {
       "  ",
       indent14 + plusLine,
@@ -139,22 +137,22 @@ Lines abortSummaryLines(int seriesSaved) {
   };
 }
 
-Lines normalEndingLines(const OutputFiles& files, int fileCounter, int seriesSaved, bool earlyLate) {
-  Lines lines = {
+ScreenLines normalEndingLines(const OutputFiles& files, int fileCounter, int seriesSaved, bool earlyLate) {
+  ScreenLines lines = {
       indent14 + plusLine,
       indent14 + " Program terminating normally ",
       indent14 + " Total series measured ==> " + formatInt(seriesSaved, 4),
   };
   if (fileCounter <= 1) {
-    lines.push_back(indent14 + " Saved in file(s)      >> " + name20(files.fileNames(1)));
+    lines.push_back(indent14 + " Saved in file(s)      >> " + fileNameField(files.fileNames(1)));
     if (earlyLate) {
-      lines.push_back(indent14 + "                       >> " + name20(files.earlywoodFileName));
-      lines.push_back(indent14 + "                       >> " + name20(files.latewoodFileName));
+      lines.push_back(indent14 + "                       >> " + fileNameField(files.earlywoodFileName));
+      lines.push_back(indent14 + "                       >> " + fileNameField(files.latewoodFileName));
     }
   } else {
-    lines.push_back(indent14 + " Saved in files >> " + name20(files.fileNames(1)));
+    lines.push_back(indent14 + " Saved in files >> " + fileNameField(files.fileNames(1)));
     for (int k = 2; k <= fileCounter && k <= maxOutputFiles; ++k)
-      lines.push_back(spaces(29) + " >> " + name20(files.fileNames(k)));
+      lines.push_back(spaces(29) + " >> " + fileNameField(files.fileNames(k)));
   }
   lines.push_back("");
   lines.push_back(indent14 + plusLine);
@@ -163,7 +161,7 @@ Lines normalEndingLines(const OutputFiles& files, int fileCounter, int seriesSav
 }
 
 std::string recordHeader(const std::string& fileName, int runDate, const std::string& initials) {
-  return " " + std::string("  Increment file =>> ") + name20(fileName) + "\n" + " " +
+  return " " + std::string("  Increment file =>> ") + fileNameField(fileName) + "\n" + " " +
          "  Record ID     AGE    FYOM    LYOM  " + formatInt(runDate, 12) + "   " +
          padRight(initials, 3) + "\n";
 }

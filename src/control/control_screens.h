@@ -2,22 +2,20 @@
 // The program driver's screens and the record file's lines, built as text so
 // their columns can be checked without a terminal.
 #include <string>
-#include <vector>
 
+#include "common/screen_lines.h"
 #include "config/instrument_config.h"
 #include "control/run_state.h"
 
 namespace rwm {
 
-using Lines = std::vector<std::string>;
-
-Lines bannerLines();
-Lines configurationSummaryLines(const InstrumentConfig& config);
-Lines setupMenuLines(const ProgramOptions& options);
-Lines outputFilesSummaryLines(const OutputFiles& files, bool earlyLate);
-Lines existingFileWarningLines(const std::string& fileName);
-Lines abortSummaryLines(int seriesSaved);
-Lines normalEndingLines(const OutputFiles& files, int fileCounter, int seriesSaved, bool earlyLate);
+ScreenLines bannerLines();
+ScreenLines configurationSummaryLines(const InstrumentConfig& config);
+ScreenLines setupMenuLines(const ProgramOptions& options);
+ScreenLines outputFilesSummaryLines(const OutputFiles& files, bool earlyLate);
+ScreenLines existingFileWarningLines(const std::string& fileName);
+ScreenLines abortSummaryLines(int seriesSaved);
+ScreenLines normalEndingLines(const OutputFiles& files, int fileCounter, int seriesSaved, bool earlyLate);
 
 // Record file: the two header lines (with line ends) for one ring-width file.
 std::string recordHeader(const std::string& fileName, int runDate, const std::string& initials);

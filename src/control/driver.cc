@@ -16,10 +16,6 @@
 namespace rwm {
 namespace {
 
-void showLines(Dialogue& dialogue, const Lines& lines) {
-  for (const std::string& line : lines) dialogue.line(line);
-}
-
 void startScreen(Dialogue& dialogue) {
   dialogue.clearScreen();
   showLines(dialogue, bannerLines());

@@ -14,10 +14,6 @@ namespace {
 
 const std::string indent14 = spaces(14);
 
-void showLines(Dialogue& dialogue, const Lines& lines) {
-  for (const std::string& line : lines) dialogue.line(line);
-}
-
 void showExistingFileWarning(Dialogue& dialogue, const std::string& name) {
   showLines(dialogue, existingFileWarningLines(name));
   dialogue.pause();

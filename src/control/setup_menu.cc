@@ -43,7 +43,7 @@ State setupMenu(Program& program) {
   Dialogue& dialogue = program.dialogue;
   ProgramOptions& options = program.run.options;
   for (;;) {
-    for (const std::string& line : setupMenuLines(options)) dialogue.line(line);
+    showLines(dialogue, setupMenuLines(options));
     std::string reply = dialogue.ask(spaces(14) + "Enter response         ==> ");
     if (matchesCode(reply, "q")) return State::AbortEnd;
     if (matchesCode(reply, "ex")) {

@@ -141,7 +141,7 @@ State continueWorkingWithFile(Program& program) {
   RunState& run = program.run;
   dialogue.spacer();
   dialogue.line(indent14 + "Do you want to continue working with file");
-  dialogue.line(indent14 + ">> " + padRight(program.editFileName, 20) + " <<");
+  dialogue.line(indent14 + ">> " + fileNameField(program.editFileName) + " <<");
   run.continueWithFile = dialogue.askTrueFalse(indent14 + "(t)rue (f)alse ==> ");
   if (run.continueWithFile) {
     run.fileCounter -= 1;

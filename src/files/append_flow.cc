@@ -14,14 +14,12 @@ namespace {
 
 const std::string indent14 = spaces(14);
 
-std::string name20(const std::string& name) { return padRight(name, 20); }
-
 // The missing-file warning; the next state, or Series to ask for a file again.
 State missingFile(Program& program, const std::string& name) {
   Dialogue& dialogue = program.dialogue;
   dialogue.spacer();
   dialogue.line(indent14 + "****************** Warning ******************");
-  dialogue.line(indent14 + "File " + name20(name) + " does not exist. ");
+  dialogue.line(indent14 + "File " + fileNameField(name) + " does not exist. ");
   dialogue.line(indent14 + "Please enter a new file name or return to the ");
   dialogue.line(indent14 + "Set-up Menu and re-initialize program selection");
   std::string answer = dialogue.ask(indent14 + "by typing > restart < ");
@@ -77,10 +75,10 @@ State appendFlow(Program& program) {
       return State::Stop;
     }
     dialogue.spacer();
-    dialogue.line(indent14 + " Series in file        ==> " + name20(name));
+    dialogue.line(indent14 + " Series in file        ==> " + fileNameField(name));
     dialogue.emptyLine();
-    for (const std::string& line : seriesListLines(*program.table, 14, " ID > ")) dialogue.line(line);
-    dialogue.line(indent14 + "Is this the proper file? <      " + name20(name) + ">");
+    showLines(dialogue, seriesListLines(*program.table, 14, " ID > "));
+    dialogue.line(indent14 + "Is this the proper file? <      " + fileNameField(name) + ">");
     if (!dialogue.askTrueFalse(indent14 + "(t)rue  (f)alse        ==> ")) continue;
     // New series must start on a line of their own.
     program.lineEndFirst = file.endsWithoutLineEnd();

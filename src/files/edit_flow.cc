@@ -13,8 +13,6 @@ namespace {
 
 const std::string indent14 = spaces(14);
 
-std::string name20(const std::string& name) { return padRight(name, 20); }
-
 // Steps 2 to 11: the file to edit, read into the table. Next: SeriesList, or
 // a state that leaves the flow.
 bool chooseFile(Program& program, State* leave) {
@@ -38,7 +36,7 @@ bool chooseFile(Program& program, State* leave) {
     }
     if (!fileExists(name)) {
       dialogue.line(indent14 + "************** WARNING ****************");
-      dialogue.line(indent14 + "File " + name20(name) + " Does not exist ");
+      dialogue.line(indent14 + "File " + fileNameField(name) + " Does not exist ");
       dialogue.line(indent14 + "Please enter a new file name or return to Set-up");
       dialogue.line(indent14 + "Menu and re-initialize program selection");
       std::string answer = dialogue.ask(indent14 + "by typing > restart < ");
@@ -54,7 +52,7 @@ bool chooseFile(Program& program, State* leave) {
       }
       continue;
     }
-    dialogue.line(indent14 + "Opening file >>> " + name20(name));
+    dialogue.line(indent14 + "Opening file >>> " + fileNameField(name));
     dialogue.emptyLine();
     if (!dialogue.askTrueFalse(indent14 + "Data ok? (t)rue (f)alse    ==> ")) continue;
     DataFile file;
@@ -91,9 +89,9 @@ bool chooseSeries(Program& program) {
   RunState& run = program.run;
   for (;;) {
     dialogue.spacer();
-    dialogue.line(spaces(18) + " Data in file " + name20(program.editFileName));
+    dialogue.line(spaces(18) + " Data in file " + fileNameField(program.editFileName));
     dialogue.emptyLine();
-    for (const std::string& line : seriesListLines(table, 18, " ID = ")) dialogue.line(line);
+    showLines(dialogue, seriesListLines(table, 18, " ID = "));
     dialogue.line(indent14 + " Enter position");
     std::string reply = dialogue.ask(indent14 + " of series to edit ==> ");
     // A way out, also for a file without any series.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/screen_lines.h"
 #include "files/file_series_table.h"
 
 namespace rwm {

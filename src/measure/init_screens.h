@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "control/run_state.h"
-#include "measure/screen_lines.h"
+#include "common/screen_lines.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {

@@ -3,7 +3,7 @@
 // reading, and the screens that end measuring.
 #include <string>
 
-#include "measure/screen_lines.h"
+#include "common/screen_lines.h"
 
 namespace rwm {
 

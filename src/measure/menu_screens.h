@@ -2,7 +2,7 @@
 // The interrupt menu's screen and its quit question.
 #include <string>
 
-#include "measure/screen_lines.h"
+#include "common/screen_lines.h"
 
 namespace rwm {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "control/run_state.h"
-#include "measure/screen_lines.h"
+#include "common/screen_lines.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {

@@ -10,8 +10,8 @@ namespace {
 const std::string i14(14, ' ');
 
 TEST(SetupMenuScreen, FreshRunShowsEveryOptionWithoutAStar) {
-  Lines lines = setupMenuLines(ProgramOptions());
-  const Lines expected = {
+  ScreenLines lines = setupMenuLines(ProgramOptions());
+  const ScreenLines expected = {
       "",
       "",
       std::string(15, ' '),
@@ -42,7 +42,7 @@ TEST(SetupMenuScreen, StarsFollowTheOptionsAndEarlyLateHidesTheFileOptions) {
   ProgramOptions options;
   options.expandedId = options.reverseDirection = options.coarsePrecision = true;
   options.individualFiles = true;
-  Lines lines = setupMenuLines(options);
+  ScreenLines lines = setupMenuLines(options);
   EXPECT_EQ(i14 + "  |        Use Expanded ID Field         *(ex) |", lines[8]);
   EXPECT_EQ(i14 + "  |    Reverse Measurement Direction     *(rv) |", lines[9]);
   EXPECT_EQ(i14 + "  |   Create Individual Raw Data Files   *(if) |", lines[12]);
@@ -58,8 +58,8 @@ TEST(ConfigurationSummary, EachDisplayTypeAndAnUnknownOne) {
   InstrumentConfig config;
   config.portPath = "/dev/ttyUSB0" + std::string(18, ' ');
   config.displayType = 3;
-  Lines lines = configurationSummaryLines(config);
-  const Lines expected = {
+  ScreenLines lines = configurationSummaryLines(config);
+  const ScreenLines expected = {
       "",
       i14 + "Program Configured for..__________________",
       "",
@@ -75,7 +75,7 @@ TEST(ConfigurationSummary, EachDisplayTypeAndAnUnknownOne) {
   config.displayType = 2;
   EXPECT_EQ(std::string(16, ' ') + "flowcontrol= no; parity= even", configurationSummaryLines(config)[8]);
   config.displayType = 0;
-  EXPECT_EQ((Lines{"", i14 + "Program Configured for..__________________", "", i14 + std::string(42, '_')}),
+  EXPECT_EQ((ScreenLines{"", i14 + "Program Configured for..__________________", "", i14 + std::string(42, '_')}),
             configurationSummaryLines(config));
 }
 
@@ -101,11 +101,11 @@ TEST(Endings, AbortAndNormalSummaries) {
   files.fileNames(3) = "c.raw";
   files.earlywoodFileName = "a.ewr";
   files.latewoodFileName = "a.lwr";
-  Lines one = normalEndingLines(files, 1, 1, true);
+  ScreenLines one = normalEndingLines(files, 1, 1, true);
   EXPECT_EQ(i14 + " Saved in file(s)      >> a.raw               ", one[3]);
   EXPECT_EQ(i14 + "                       >> a.ewr               ", one[4]);
   EXPECT_EQ(i14 + "                       >> a.lwr               ", one[5]);
-  Lines three = normalEndingLines(files, 3, 3, false);
+  ScreenLines three = normalEndingLines(files, 3, 3, false);
   EXPECT_EQ(i14 + " Total series measured ==>    3", three[2]);
   EXPECT_EQ(i14 + " Saved in files >> a.raw               ", three[3]);
   EXPECT_EQ(std::string(29, ' ') + " >> b.raw               ", three[4]);

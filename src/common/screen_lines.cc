@@ -1,4 +1,4 @@
-#include "measure/screen_lines.h"
+#include "common/screen_lines.h"
 
 #include "common/formats.h"
 
