@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/formats.h"
+#include "common/screen_lines.h"
 #include "edit/edit_commands.h"
 
 namespace rwm {
@@ -67,7 +68,7 @@ std::vector<std::string> viewRows(const SeriesBuffer& series, const ProgramOptio
 }
 
 void viewData(Dialogue& dialogue, const SeriesBuffer& series, const ProgramOptions& options) {
-  for (const std::string& text : viewHeading(options)) dialogue.line(text);
+  showLines(dialogue, viewHeading(options));
   std::vector<std::string> rows = viewRows(series, options);
   for (size_t row = 1; row <= rows.size(); ++row) {
     dialogue.line(rows[row - 1]);
