@@ -1,7 +1,5 @@
 #include "control/output_setup.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <vector>
 
@@ -33,7 +31,7 @@ bool createAll(Dialogue& dialogue, const std::vector<std::string>& names) {
       created.push_back(name);
       continue;
     }
-    for (const std::string& made : created) ::unlink(made.c_str());
+    for (const std::string& made : created) removeFile(made);
     if (file.openError() == EEXIST) {
       showExistingFileWarning(dialogue, name);
     } else {
