@@ -38,7 +38,7 @@ bool askConfiguration(Dialogue& dialogue, PortList& portList, const PortDiscover
     findport(roots, dialogue.terminal());
     showLines(dialogue, displayQuestion());
     answers->displayType =
-        static_cast<int>(askColumnNumberIn(dialogue, setupDisplayPrompt, 1, 4));
+        static_cast<int>(askColumnNumberIn(dialogue, setupDisplayPrompt, 1, displayModelCount));
     getportlist(portList);
   }
   showLines(dialogue, deviceQuestion(portList));

@@ -1,6 +1,7 @@
 #include "control/control_screens.h"
 
 #include "common/formats.h"
+#include "display/display_model.h"
 
 namespace rwm {
 namespace {
@@ -8,23 +9,7 @@ namespace {
 const std::string indent14 = spaces(14);
 const std::string plusLine = " " + std::string(42, '+');
 
-const DisplayDescription displays[] = {
-    {"Display type: Metronics qc-1000", 'm', "baud= 9600; databits= 8; stopbits= 2;",
-     "flowcontrol= no; parity= none"},
-    {"Display type: Acurite III", 'a', "baud= 9600; databits= 7; stopbits= 1;",
-     "flowcontrol= no; parity= even"},
-    {"Display type: Boeckeler microcode II", 'b', "baud= 9600; databits= 7; stopbits= 2; ",
-     "flowcontrol= no; parity= none"},
-    {"Display type: Velmex VRO-1", 'v', "baud= 9600; databits= 8; stopbits= 1; ",
-     "flowcontrol= no; parity= none"},
-};
-
 }  // namespace
-
-const DisplayDescription* describeDisplay(int displayType) {
-  if (displayType < 1 || displayType > 4) return nullptr;
-  return &displays[displayType - 1];
-}
 
 ScreenLines bannerLines() {
   return {
@@ -45,13 +30,13 @@ ScreenLines bannerLines() {
 
 ScreenLines configurationSummaryLines(const InstrumentConfig& config) {
   ScreenLines lines = {"", indent14 + "Program Configured for..__________________", ""};
-  if (const DisplayDescription* display = describeDisplay(config.displayType)) {
-    lines.push_back(indent14 + display->displayLine);
+  if (const DisplayModel* model = displayModel(config.displayType)) {
+    lines.push_back(indent14 + model->summaryLine);
     lines.push_back("");
     lines.push_back(indent14 + "Port address:  " + padRight(config.portPath, 30));
     lines.push_back("");
-    lines.push_back(spaces(15) + display->firstSettings);
-    lines.push_back(spaces(16) + display->secondSettings);
+    lines.push_back(spaces(15) + model->firstSettingsLine);
+    lines.push_back(spaces(16) + model->secondSettingsLine);
   }
   lines.push_back(indent14 + std::string(42, '_'));
   return lines;

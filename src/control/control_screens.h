@@ -23,13 +23,4 @@ std::string recordHeader(const std::string& fileName, int runDate, const std::st
 std::string recordSeriesLine(const std::string& seriesId, int age, int firstYear, int lastYear,
                              const std::string* label);
 
-// The display line, display code and settings lines for display types 1 to 4.
-struct DisplayDescription {
-  const char* displayLine;
-  char displayCode;
-  const char* firstSettings;
-  const char* secondSettings;
-};
-const DisplayDescription* describeDisplay(int displayType);
-
 }  // namespace rwm
