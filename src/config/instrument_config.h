@@ -2,7 +2,6 @@
 // Which display is attached and where.
 #include <string>
 
-#include "common/fixed_array.h"
 #include "display/display_model.h"
 
 namespace rwm {
@@ -15,10 +14,5 @@ struct InstrumentConfig {
   std::string devicePath;
   char displayCode = '\0';
 };
-
-inline constexpr int portListEntries = 20;
-inline constexpr int portNameLength = 30;
-// 20 names of 30 characters, blank-padded.
-using PortList = FixedArray<std::string, portListEntries>;
 
 }  // namespace rwm

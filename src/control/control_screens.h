@@ -3,9 +3,9 @@
 // their columns can be checked without a terminal.
 #include <string>
 
+#include "common/run_state.h"
 #include "common/screen_lines.h"
 #include "config/instrument_config.h"
-#include "control/run_state.h"
 
 namespace rwm {
 

@@ -120,7 +120,7 @@ void abortEnding(Program& program, bool wait) {
 }
 
 void normalEnding(Program& program) {
-  showLines(program.dialogue, normalEndingLines(program.files, program.run.fileCounter, seriesSaved(program),
+  showLines(program.dialogue, normalEndingLines(program.files, program.run.fileCounter.current(), seriesSaved(program),
                                                 program.run.options.earlyLate));
   closeFiles(program);
   waitForReturn(program.dialogue);

@@ -6,6 +6,7 @@
 #include "common/formats.h"
 #include "common/replies.h"
 #include "control/control_screens.h"
+#include "files/file_flows_screens.h"
 
 namespace rwm {
 namespace {
@@ -127,9 +128,8 @@ State nameIndividualFile(Program& program) {
   Dialogue& dialogue = program.dialogue;
   OutputFiles& files = program.files;
   RunState& run = program.run;
-  if (run.fileCounter > maxOutputFiles) {
-    run.fileCounter = maxOutputFiles;
-    dialogue.line(14, "A run holds at most 50 files; start a new run for more series.");
+  if (run.fileCounter.full()) {
+    dialogue.line(fileTableFullMessage());
     return State::NormalEnd;
   }
   for (;;) {
@@ -139,8 +139,8 @@ State nameIndividualFile(Program& program) {
     if (isQuitReply(files.outputName)) return State::AbortEnd;
     if (!dialogue.askTrueFalse(indent14 + "Data ok? (t)rue (f)alse  ==> ")) continue;
     std::string base = baseName(reply, 6);
-    files.fileNames(run.fileCounter) = base + ".raw";
-    std::vector<std::string> names = {files.fileNames(run.fileCounter)};
+    const std::string& fileName = files.fileNames(run.fileCounter.current()) = base + ".raw";
+    std::vector<std::string> names = {fileName};
     // Earlywood and latewood files are named after each individual file.
     if (run.options.earlyLate) {
       files.earlywoodFileName = base + ".ewr";
@@ -149,7 +149,7 @@ State nameIndividualFile(Program& program) {
       names.push_back(files.latewoodFileName);
     }
     if (!createAll(dialogue, names)) continue;
-    if (!writeRecordHeader(program, files.fileNames(run.fileCounter))) return State::Stop;
+    if (!writeRecordHeader(program, fileName)) return State::Stop;
     run.continuing = false;
     return State::Series;
   }

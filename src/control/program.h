@@ -5,10 +5,11 @@
 #include <string>
 
 #include "common/dialogue.h"
+#include "common/run_state.h"
 #include "config/instrument_config.h"
 #include "control/output_file.h"
-#include "control/run_state.h"
 #include "display/display_port.h"
+#include "display/port_discovery.h"
 #include "files/file_series_table.h"
 #include "measure/series_buffer.h"
 

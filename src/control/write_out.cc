@@ -79,7 +79,7 @@ State writeOut(Program& program) {
   const std::string* label = options.expandedId ? &series.idLabel : nullptr;
   std::string recordText = recordSeriesLine(series.seriesId, n, firstYear, firstYear + n - 1, label);
 
-  const std::string& ringWidthFile = files.fileNames(run.fileCounter);
+  const std::string& ringWidthFile = files.fileNames(run.fileCounter.current());
   const bool fileMode = options.appendToFile || options.editExisting;
   const int stopMarker = fileMode ? program.fileStopMarker : options.stopMarker;
   const bool expanded = options.expandedId;
@@ -129,7 +129,7 @@ State writeOut(Program& program) {
     return State::NormalEnd;
   }
   if (options.editExisting || options.individualFiles) {
-    run.fileCounter += 1;
+    run.fileCounter.next();
     run.continuing = true;
     return State::SeriesDispatch;
   }
@@ -144,7 +144,7 @@ State continueWorkingWithFile(Program& program) {
   dialogue.line(indent14 + ">> " + fileNameField(program.editFileName) + " <<");
   run.continueWithFile = dialogue.askTrueFalse(indent14 + "(t)rue (f)alse ==> ");
   if (run.continueWithFile) {
-    run.fileCounter -= 1;
+    run.fileCounter.sameAgain();
     return editFlow(program, EditEntry::SeriesList);
   }
   dialogue.spacer();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/dialogue.h"
-#include "control/run_state.h"
+#include "common/run_state.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {

@@ -57,7 +57,7 @@ State appendFlow(Program& program) {
     dialogue.emptyLine();
     // The whole name is used on disk; the screens show 20 columns of it.
     std::string name = trimTrailing(dialogue.ask(indent14 + "Open file              ==> "));
-    program.files.fileNames(program.run.fileCounter) = name;
+    program.files.fileNames(program.run.fileCounter.current()) = name;
     if (!fileExists(name)) {
       State next = missingFile(program, name);
       if (next != State::Series) return next;

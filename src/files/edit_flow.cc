@@ -18,9 +18,8 @@ const std::string indent14 = spaces(14);
 bool chooseFile(Program& program, State* leave) {
   Dialogue& dialogue = program.dialogue;
   // Refused before a name is asked, so the log names no file that never comes.
-  if (program.run.fileCounter > maxOutputFiles) {
-    program.run.fileCounter = maxOutputFiles;
-    dialogue.line(14, "A run holds at most 50 files; start a new run for more series.");
+  if (program.run.fileCounter.full()) {
+    dialogue.line(fileTableFullMessage());
     *leave = State::NormalEnd;
     return false;
   }
@@ -74,7 +73,7 @@ bool chooseFile(Program& program, State* leave) {
     }
     RunState& run = program.run;
     std::string newName = name + "_new";
-    program.files.fileNames(run.fileCounter) = newName;
+    program.files.fileNames(run.fileCounter.current()) = newName;
     // Earlier work is never replaced: the new series go after what is there.
     if (fileExists(newName))
       dialogue.line(14, "File " + newName + " exists; the series will be added at its end.");
@@ -141,7 +140,7 @@ State editFlow(Program& program, EditEntry entry) {
     if (chooseSeries(program)) return State::Series;
     // Back to the file prompt: the next file must not take the entry of one
     // that holds saved series, just as after "false" to continuing.
-    if (entryHoldsSeries) program.run.fileCounter += 1;
+    if (entryHoldsSeries) program.run.fileCounter.next();
     entryHoldsSeries = false;
     if (!chooseFile(program, &leave)) return leave;
   }

@@ -1,5 +1,6 @@
 #include "files/file_flows_screens.h"
 
+#include "common/file_counter.h"
 #include "common/formats.h"
 #include "control/control_screens.h"
 
@@ -15,6 +16,11 @@ std::vector<std::string> seriesListLines(const FileSeriesTable& table, size_t in
   lines.push_back(underscores);
   lines.push_back("");
   return lines;
+}
+
+std::string fileTableFullMessage() {
+  return spaces(14) + "A run holds at most " + std::to_string(maxOutputFiles) +
+         " files; start a new run for more series.";
 }
 
 std::string tableRecordLine(const FileSeriesTable& table, int position) {

@@ -12,6 +12,9 @@ namespace rwm {
 // position, ID, first and last year; `idLabel` is " ID = " or " ID > ".
 std::vector<std::string> seriesListLines(const FileSeriesTable& table, size_t indent, const char* idLabel);
 
+// Edit and individual-file modes: no further file fits the run's table.
+std::string fileTableFullMessage();
+
 // The record line of a series already in the file (no label).
 std::string tableRecordLine(const FileSeriesTable& table, int position);
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/dialogue.h"
+#include "common/run_state.h"
 #include "config/instrument_config.h"
-#include "control/run_state.h"
 #include "display/display_port.h"
 #include "measure/series_buffer.h"
 
