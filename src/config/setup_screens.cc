@@ -1,22 +1,10 @@
 #include "config/setup_screens.h"
 
-#include <initializer_list>
-
 #include "common/formats.h"
 #include "display/display_model.h"
 
 namespace rwm {
 namespace {
-
-constexpr size_t indent = 14;
-
-// Each text indented; an empty text stays an empty line.
-ScreenLines indented(std::initializer_list<std::string_view> texts) {
-  ScreenLines lines;
-  for (std::string_view text : texts)
-    lines.push_back(text.empty() ? std::string() : spaces(indent) + std::string(text));
-  return lines;
-}
 
 std::string deviceCell(const PortList& portList, int entry) {
   return "[" + formatInt(entry, 2) + "] " + padRight(portList(entry), 27);
@@ -69,13 +57,13 @@ ScreenLines displayQuestion() {
   // The first model stands after "Enter", the others line up under it.
   for (int type = 1; type <= displayModelCount; ++type) {
     std::string entry = "[" + std::to_string(type) + "] " + displayModel(type)->menuLabel;
-    lines.push_back(type == 1 ? spaces(indent) + "Enter   " + entry : spaces(20) + "  " + entry);
+    lines.push_back(type == 1 ? indentText("Enter   " + entry) : indentText("  " + entry, 20));
   }
   return lines;
 }
 
 std::string deviceTableRow(const PortList& portList, int row) {
-  return spaces(indent) + deviceCell(portList, 2 * row - 1) + deviceCell(portList, 2 * row);
+  return indentText(deviceCell(portList, 2 * row - 1) + deviceCell(portList, 2 * row));
 }
 
 ScreenLines deviceQuestion(const PortList& portList) {

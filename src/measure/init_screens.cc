@@ -5,9 +5,9 @@
 namespace rwm {
 
 ScreenLines initHeading() {
-  ScreenLines lines = indented(14, {" _________________________________________",
-                                    "       Series Initialization Data",
-                                    " _________________________________________"});
+  ScreenLines lines = indented({" _________________________________________",
+                                "       Series Initialization Data",
+                                " _________________________________________"});
   lines.emplace_back();
   return lines;
 }
@@ -33,12 +33,12 @@ std::string confirmationLine(const SeriesBuffer& series, const ProgramOptions& o
 
 ScreenLines appendBox(std::string_view seriesId) {
   ScreenLines lines{""};
-  ScreenLines box = indented(14, {" |*****************************************|",
-                                  " |**  To APPEND measurements to series   **|",
-                                  " |**             " + padRight(seriesId, 8) + "                **|",
-                                  " |** Select> (c) <from the Interupt Menu **|",
-                                  " |**                                     **|",
-                                  " |*****************************************|"});
+  ScreenLines box = indented({" |*****************************************|",
+                              " |**  To APPEND measurements to series   **|",
+                              " |**             " + padRight(seriesId, 8) + "                **|",
+                              " |** Select> (c) <from the Interupt Menu **|",
+                              " |**                                     **|",
+                              " |*****************************************|"});
   append(lines, box);
   lines.emplace_back();
   return lines;
