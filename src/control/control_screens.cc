@@ -145,18 +145,4 @@ ScreenLines normalEndingLines(const OutputFiles& files, int fileCounter, int ser
   return lines;
 }
 
-std::string recordHeader(const std::string& fileName, int runDate, const std::string& initials) {
-  return " " + std::string("  Increment file =>> ") + fileNameField(fileName) + "\n" + " " +
-         "  Record ID     AGE    FYOM    LYOM  " + formatInt(runDate, 12) + "   " +
-         padRight(initials, 3) + "\n";
-}
-
-std::string recordSeriesLine(const std::string& seriesId, int age, int firstYear, int lastYear,
-                             const std::string* label) {
-  std::string line = spaces(4) + padRight(seriesId, 8) + spaces(4) + formatInt(age, 4) + spaces(4) +
-                     formatInt(firstYear, 4) + spaces(4) + formatInt(lastYear, 4);
-  if (label) line += spaces(9) + padRight(*label, 30);
-  return line + "\n";
-}
-
 }  // namespace rwm

@@ -7,6 +7,7 @@
 #include "common/replies.h"
 #include "control/control_screens.h"
 #include "files/file_flows_screens.h"
+#include "files/record_file.h"
 
 namespace rwm {
 namespace {
@@ -53,20 +54,21 @@ bool openRecordFile(Program& program) {
   return false;
 }
 
+// The record file's two header lines for a ring-width file; false with a
+// message on the screen when the record file cannot be written.
+bool recordHeaderWritten(Program& program, const std::string& ringWidthFile) {
+  std::string error;
+  if (writeRecordHeader(program.recordFile, ringWidthFile, program.files, &error)) return true;
+  program.dialogue.line(indentText(error));
+  return false;
+}
+
 }  // namespace
 
 std::string baseName(std::string_view reply, size_t length) {
   std::string field = textField(reply, length);
   size_t blank = field.find(' ');
   return blank == std::string::npos ? field : field.substr(0, blank);
-}
-
-bool writeRecordHeader(Program& program, const std::string& ringWidthFile) {
-  std::string error;
-  std::string text = recordHeader(ringWidthFile, program.files.runDate, program.files.initials);
-  if (program.recordFile.write(text, &error)) return true;
-  program.dialogue.line(14, error);
-  return false;
 }
 
 State identity(Program& program) {
@@ -119,7 +121,7 @@ State fileSetup(Program& program) {
     names.push_back(files.latewoodFileName);
   }
   if (!createAll(dialogue, names)) return State::FileSetup;
-  if (!openRecordFile(program) || !writeRecordHeader(program, files.fileNames(1))) return State::Stop;
+  if (!openRecordFile(program) || !recordHeaderWritten(program, files.fileNames(1))) return State::Stop;
   dialogue.spacer();
   return State::SeriesDispatch;
 }
@@ -149,8 +151,7 @@ State nameIndividualFile(Program& program) {
       names.push_back(files.latewoodFileName);
     }
     if (!createAll(dialogue, names)) continue;
-    if (!writeRecordHeader(program, fileName)) return State::Stop;
-    run.continuing = false;
+    if (!recordHeaderWritten(program, fileName)) return State::Stop;
     return State::Series;
   }
 }

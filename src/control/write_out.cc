@@ -7,7 +7,7 @@
 #include "common/formats.h"
 #include "control/control_screens.h"
 #include "files/data_file.h"
-#include "files/file_flows.h"
+#include "files/record_file.h"
 #include "files/writeinc.h"
 
 namespace rwm {
@@ -81,7 +81,7 @@ State writeOut(Program& program) {
 
   const std::string& ringWidthFile = files.fileNames(run.fileCounter.current());
   const bool fileMode = options.appendToFile || options.editExisting;
-  const int stopMarker = fileMode ? program.fileStopMarker : options.stopMarker;
+  const int stopMarker = fileMode ? program.takenUp.stopMarker : options.stopMarker;
   const bool expanded = options.expandedId;
   std::vector<Target> targets;
   if (fileMode || !options.earlyLate) {
@@ -96,8 +96,8 @@ State writeOut(Program& program) {
     targets.push_back({files.latewoodFileName, widthsText(reverse ? series.outLate : series.lateWidth,
                                                           firstYear, n, series, expanded, stopMarker)});
   }
-  if (program.lineEndFirst) targets.front().text.insert(0, "\n");
-  if (options.appendToFile) targets.front().text = withLineEnds(targets.front().text, program.appendLineEnd);
+  if (program.takenUp.lineEndFirst) targets.front().text.insert(0, "\n");
+  if (options.appendToFile) targets.front().text = withLineEnds(targets.front().text, program.takenUp.lineEnd);
 
   std::string error;
   if (!appendAll(program.recordFile, recordText, targets, &error)) {
@@ -107,7 +107,7 @@ State writeOut(Program& program) {
     dialogue.pause();
     return State::InterruptMenu;
   }
-  program.lineEndFirst = false;
+  program.takenUp.lineEndFirst = false;
   series.recordNumber += 1;
   series.yearCount = 0;
   series.startYear = 0;
@@ -134,21 +134,6 @@ State writeOut(Program& program) {
     return State::SeriesDispatch;
   }
   return State::Series;
-}
-
-State continueWorkingWithFile(Program& program) {
-  Dialogue& dialogue = program.dialogue;
-  RunState& run = program.run;
-  dialogue.spacer();
-  dialogue.line(indent14 + "Do you want to continue working with file");
-  dialogue.line(indent14 + ">> " + fileNameField(program.editFileName) + " <<");
-  run.continueWithFile = dialogue.askTrueFalse(indent14 + "(t)rue (f)alse ==> ");
-  if (run.continueWithFile) {
-    run.fileCounter.sameAgain();
-    return editFlow(program, EditEntry::SeriesList);
-  }
-  dialogue.spacer();
-  return editFlow(program, EditEntry::FilePrompt);
 }
 
 }  // namespace rwm
