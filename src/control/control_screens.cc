@@ -122,6 +122,22 @@ ScreenLines abortSummaryLines(int seriesSaved) {
   };
 }
 
+ScreenLines seriesWrittenLines(const SeriesBuffer& series, bool expandedId) {
+  ScreenLines lines = {"  "};
+  if (expandedId) {
+    lines.push_back(indentText("Series:  " + series.seriesId + series.idLabel));
+    lines.push_back(indentText(" written to file"));
+  } else {
+    lines.push_back(indentText("Series:  " + series.seriesId + " written to file"));
+  }
+  append(lines, {"", indentText("Do you want to measure another? ")});
+  return lines;
+}
+
+ScreenLines notSavedLines(const std::string& error) {
+  return {"", indentText(error), indentText("Nothing of this series was saved; it is still in hand.")};
+}
+
 ScreenLines normalEndingLines(const OutputFiles& files, int fileCounter, int seriesSaved, bool earlyLate) {
   ScreenLines lines = {
       indent14 + plusLine,
