@@ -62,7 +62,7 @@ State seriesDispatch(Program& program) {
 
 MeasureContext measureContext(Program& program) {
   MeasureContext context{program.dialogue, *program.series, program.run.options, program.config,
-                         program.display};
+                         program.display, program.editing};
   context.loadedYearCount = program.takenUp.loadedYearCount;
   return context;
 }

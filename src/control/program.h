@@ -9,6 +9,7 @@
 #include "config/instrument_config.h"
 #include "display/display_port.h"
 #include "display/port_discovery.h"
+#include "edit/edit_commands.h"
 #include "files/file_flows.h"
 #include "files/file_series_table.h"
 #include "files/output_file.h"
@@ -50,6 +51,8 @@ struct Program {
   OutputFile recordFile;
   // Edit and append modes: the file taken up.
   TakenUpFile takenUp;
+  // What the interrupt menu hands the editing commands to.
+  EditingCommands editing;
 };
 
 }  // namespace rwm
