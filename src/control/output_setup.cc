@@ -12,8 +12,6 @@
 namespace rwm {
 namespace {
 
-const std::string indent14 = spaces(14);
-
 void showExistingFileWarning(Dialogue& dialogue, const std::string& name) {
   showLines(dialogue, existingFileWarningLines(name));
   dialogue.pause();
@@ -37,7 +35,7 @@ bool createAll(Dialogue& dialogue, const std::vector<std::string>& names) {
     if (file.openError() == EEXIST) {
       showExistingFileWarning(dialogue, name);
     } else {
-      dialogue.line(14, error);
+      dialogue.line(indentText(error));
       dialogue.pause();
     }
     return false;
@@ -50,7 +48,7 @@ bool createAll(Dialogue& dialogue, const std::vector<std::string>& names) {
 bool openRecordFile(Program& program) {
   std::string error;
   if (program.recordFile.openAppend(program.files.recordFileName, &error)) return true;
-  program.dialogue.line(14, error);
+  program.dialogue.line(indentText(error));
   return false;
 }
 
@@ -75,9 +73,9 @@ State identity(Program& program) {
   Dialogue& dialogue = program.dialogue;
   OutputFiles& files = program.files;
   dialogue.spacer();
-  files.initials = textField(dialogue.ask(indent14 + "Enter initials         ==> "), 3);
+  files.initials = textField(dialogue.ask(indentText(initialsPrompt)), 3);
   if (isQuitReply(files.initials)) return State::AbortEnd;
-  files.runDate = static_cast<int>(dialogue.askColumnInt(indent14 + "Enter date - ddmmyy    ==> ", 6));
+  files.runDate = static_cast<int>(dialogue.askColumnInt(indentText(datePrompt), 6));
   dialogue.spacer();
   return State::FileSetup;
 }
@@ -89,8 +87,8 @@ State fileSetup(Program& program) {
 
   if (options.editExisting || options.individualFiles) {
     for (;;) {
-      dialogue.line(14, "Enter log file name");
-      std::string reply = dialogue.ask(indent14 + " (maximum of 8 chars)  ==> ");
+      dialogue.line(indentText(logNameHeading));
+      std::string reply = dialogue.ask(indentText(logNamePrompt));
       files.outputName = textField(reply, 8);
       if (isQuitReply(files.outputName)) return State::AbortEnd;
       files.recordFileName = baseName(reply, 8) + ".log";
@@ -101,8 +99,8 @@ State fileSetup(Program& program) {
   }
   if (options.appendToFile) return State::SeriesDispatch;
 
-  dialogue.line(14, "Enter output file name");
-  std::string reply = dialogue.ask(indent14 + "(maximum of 8 chars)    ==> ");
+  dialogue.line(indentText(outputNameHeading));
+  std::string reply = dialogue.ask(indentText(outputNamePrompt));
   files.outputName = textField(reply, 8);
   if (isQuitReply(files.outputName)) return State::AbortEnd;
   std::string base = baseName(reply, 8);
@@ -113,7 +111,7 @@ State fileSetup(Program& program) {
     files.latewoodFileName = base + ".lwr";
   }
   showLines(dialogue, outputFilesSummaryLines(files, options.earlyLate));
-  if (!dialogue.askTrueFalse(indent14 + "Data ok? (t)rue (f)alse ==> ")) return State::Identity;
+  if (!dialogue.askTrueFalse(indentText(outputFilesOkPrompt))) return State::Identity;
 
   std::vector<std::string> names = {files.fileNames(1), files.recordFileName};
   if (options.earlyLate) {
@@ -135,11 +133,11 @@ State nameIndividualFile(Program& program) {
     return State::NormalEnd;
   }
   for (;;) {
-    dialogue.line(14, "Enter output file name");
-    std::string reply = dialogue.ask(indent14 + "(maximum of 8 chars)     ==> ");
+    dialogue.line(indentText(outputNameHeading));
+    std::string reply = dialogue.ask(indentText(individualNamePrompt));
     files.outputName = textField(reply, 8);
     if (isQuitReply(files.outputName)) return State::AbortEnd;
-    if (!dialogue.askTrueFalse(indent14 + "Data ok? (t)rue (f)alse  ==> ")) continue;
+    if (!dialogue.askTrueFalse(indentText(individualOkPrompt))) continue;
     std::string base = baseName(reply, 6);
     const std::string& fileName = files.fileNames(run.fileCounter.current()) = base + ".raw";
     std::vector<std::string> names = {fileName};

@@ -17,11 +17,11 @@ bool seriesIdIsWritable(std::string_view seriesId) {
 }
 
 std::string seriesIdDashMessage() {
-  return spaces(14) + "A series id may not have a - as its 7th or 8th character.";
+  return indentText("A series id may not have a - as its 7th or 8th character.");
 }
 
 std::string confirmationLine(const SeriesBuffer& series, const ProgramOptions& options) {
-  std::string line = spaces(14) + " ID = " + padRight(series.seriesId, 8);
+  std::string line = indentText(" ID = " + padRight(series.seriesId, 8));
   if (options.reverseDirection)
     line += options.expandedId ? "  LYOM = " : " LYOM = ";
   else

@@ -66,13 +66,12 @@ ScreenLines readErrorScreen(std::string_view reply) {
 }
 
 std::string seriesFullMessage(bool yearsFull) {
-  return spaces(14) + "The series is full: " + std::to_string(seriesCapacity) +
-         (yearsFull ? " years" : " readings") + " are the most it holds.";
+  return indentText("The series is full: " + std::to_string(seriesCapacity) +
+                    (yearsFull ? " years" : " readings") + " are the most it holds.");
 }
 
 std::string unknownDisplayMessage(int displayType) {
-  return spaces(14) + "Display type " + std::to_string(displayType) +
-         " is unknown: check the file rwmsetup.";
+  return indentText("Display type " + std::to_string(displayType) + " is unknown: check the file rwmsetup.");
 }
 
 }  // namespace rwm

@@ -30,7 +30,7 @@ ScreenLines menuScreen(bool firstSeries) {
   return lines;
 }
 
-std::string commandPrompt() { return spaces(14) + "Enter command  ==> "; }
+std::string commandPrompt() { return indentText("Enter command  ==> "); }
 
 ScreenLines quitQuestion() {
   ScreenLines lines{""};
@@ -41,6 +41,6 @@ ScreenLines quitQuestion() {
   return lines;
 }
 
-std::string quitPrompt() { return spaces(14) + "(t)rue (f)alse ==> "; }
+std::string quitPrompt() { return indentText("(t)rue (f)alse ==> "); }
 
 }  // namespace rwm
