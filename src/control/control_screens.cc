@@ -95,9 +95,12 @@ ScreenLines optionRefusal(std::string_view code) {
   };
   static const Refusal refusals[] = {
       {"ip", "Appending measurements to an existing data file ", "is not yet possible, sorry."},
-      {"ap", "Editing an existing data file of earlywood and", "latewood measurements is not yet possible, sorry."},
-      {"if", "Creating individual data files of earlywood and", "latewood measurements is not yet possible, sorry."},
-      {"el", "Earlywood/latewood measurement cannot be combined", "with editing or appending to a file, sorry."},
+      {"ap", "Editing an existing data file of earlywood and",
+       "latewood measurements is not yet possible, sorry."},
+      {"if", "Creating individual data files of earlywood and",
+       "latewood measurements is not yet possible, sorry."},
+      {"el", "Earlywood/latewood measurement cannot be combined",
+       "with editing or appending to a file, sorry."},
   };
   for (const Refusal& refusal : refusals)
     if (refusal.code == code) return {"", indentText(refusal.first, 15), indentText(refusal.second, 15)};

@@ -129,8 +129,8 @@ void abortEnding(Program& program, bool wait) {
 }
 
 void normalEnding(Program& program) {
-  showLines(program.dialogue, normalEndingLines(program.files, program.run.fileCounter.current(), seriesSaved(program),
-                                                program.run.options.earlyLate));
+  showLines(program.dialogue, normalEndingLines(program.files, program.run.fileCounter.current(),
+                                                seriesSaved(program), program.run.options.earlyLate));
   closeFiles(program);
   waitForReturn(program.dialogue);
   program.dialogue.flush();

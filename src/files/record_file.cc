@@ -5,8 +5,8 @@
 namespace rwm {
 
 std::string recordHeader(const std::string& fileName, int runDate, const std::string& initials) {
-  return "   Increment file =>> " + fileNameField(fileName) + "\n" +
-         "   Record ID     AGE    FYOM    LYOM  " + formatInt(runDate, 12) + "   " + padRight(initials, 3) + "\n";
+  return "   Increment file =>> " + fileNameField(fileName) + "\n" + "   Record ID     AGE    FYOM    LYOM  " +
+         formatInt(runDate, 12) + "   " + padRight(initials, 3) + "\n";
 }
 
 std::string recordSeriesLine(const std::string& seriesId, int age, int firstYear, int lastYear,
@@ -24,8 +24,8 @@ std::string tableRecordLine(const FileSeriesTable& table, int position) {
 
 std::string newSeriesLine() { return spaces(5) + "--- New Series ---\n"; }
 
-bool writeRecordHeader(OutputFile& recordFile, const std::string& ringWidthFile, const OutputFiles& identity,
-                       std::string* error) {
+bool writeRecordHeader(OutputFile& recordFile, const std::string& ringWidthFile,
+                       const OutputFiles& identity, std::string* error) {
   return recordFile.write(recordHeader(ringWidthFile, identity.runDate, identity.initials), error);
 }
 

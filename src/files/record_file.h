@@ -25,7 +25,7 @@ std::string newSeriesLine();
 
 // Writes the header for `ringWidthFile` with the operator's identity; false
 // with "cannot write NAME: reason".
-bool writeRecordHeader(OutputFile& recordFile, const std::string& ringWidthFile, const OutputFiles& identity,
-                       std::string* error);
+bool writeRecordHeader(OutputFile& recordFile, const std::string& ringWidthFile,
+                       const OutputFiles& identity, std::string* error);
 
 }  // namespace rwm

@@ -38,8 +38,8 @@ ScreenLines continueMessage(const SeriesBuffer& series, const ProgramOptions& op
   // In edit mode measuring goes on from 0 after the loaded years.
   std::string position = options.editExisting ? "0.000" : formatFixed(series.previousPosition(), 7, 3);
   lines.push_back(spaces(16) + "Set device to " + position);
-  lines.push_back(
-      indentText(yearMessage(series, options, "  Continue measuring with year ", "  Continue measuring with the ")));
+  lines.push_back(indentText(
+      yearMessage(series, options, "  Continue measuring with year ", "  Continue measuring with the ")));
   close(lines);
   return lines;
 }
@@ -47,8 +47,8 @@ ScreenLines continueMessage(const SeriesBuffer& series, const ProgramOptions& op
 ScreenLines resetStageMessage(const SeriesBuffer& series, const ProgramOptions& options) {
   ScreenLines lines = opening();
   lines.push_back(indentText("  RESET device to  ==> 0.00 mm. "));
-  lines.push_back(
-      indentText(yearMessage(series, options, "  and continue measuring with year ", "  and continue with the ")));
+  lines.push_back(indentText(
+      yearMessage(series, options, "  and continue measuring with year ", "  and continue with the ")));
   close(lines);
   return lines;
 }

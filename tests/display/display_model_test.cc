@@ -12,7 +12,8 @@ TEST(DisplayModel, EachTypeAndItsCodeNameOneModel) {
     int type;
     char code;
   };
-  const Case cases[] = {{metronicsQc1000, 'm'}, {acuRite3, 'a'}, {boeckelerMicrocode2, 'b'}, {velmexVro1, 'v'}};
+  const Case cases[] = {
+      {metronicsQc1000, 'm'}, {acuRite3, 'a'}, {boeckelerMicrocode2, 'b'}, {velmexVro1, 'v'}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     const DisplayModel* model = displayModel(c.type);
@@ -21,7 +22,8 @@ TEST(DisplayModel, EachTypeAndItsCodeNameOneModel) {
     EXPECT_EQ(c.code, model->code);
     EXPECT_EQ(model, displayModelForCode(c.code));
     // The confirmation names the model by the number the operator typed.
-    EXPECT_EQ(0u, std::string(model->confirmationLine).find("DISPLAY type: [" + std::to_string(c.type) + "] "));
+    const std::string confirmation = model->confirmationLine;
+    EXPECT_EQ(0u, confirmation.find("DISPLAY type: [" + std::to_string(c.type) + "] "));
   }
   for (int type : {0, -1, 5, 9}) EXPECT_EQ(nullptr, displayModel(type)) << type;
   for (char code : {'\0', 'x', 'M', 'c'}) EXPECT_EQ(nullptr, displayModelForCode(code)) << code;
