@@ -5,6 +5,24 @@
 #include "common/formats.h"
 
 namespace rwm {
+namespace {
+
+// The list of a file's series: `indent` blanks, then for each series its
+// position, ID, first and last year; `idLabel` is " ID = " or " ID > ".
+ScreenLines seriesListLines(const FileSeriesTable& table, size_t indent, const char* idLabel) {
+  const std::string underscores = indentText(" " + std::string(41, '_'), indent);
+  ScreenLines lines = {underscores};
+  for (int k = 1; k <= table.fileSeriesCount; ++k)
+    lines.push_back(indentText(formatInt(k, 3) + idLabel + padRight(table.tableIds(k), 8) + " FYOM = " +
+                                   formatInt(table.tableFirstYears(k), 4) + " LYOM = " +
+                                   formatInt(table.tableLastYears(k), 4),
+                               indent));
+  lines.push_back(underscores);
+  lines.push_back("");
+  return lines;
+}
+
+}  // namespace
 
 std::string fileTableFullMessage() {
   return indentText("A run holds at most " + std::to_string(maxOutputFiles) +
@@ -69,19 +87,6 @@ ScreenLines appendSeriesListLines(const FileSeriesTable& table, std::string_view
   ScreenLines lines = {"  ", indentText(" Series in file        ==> " + fileNameField(name)), ""};
   append(lines, seriesListLines(table, textIndent, " ID > "));
   lines.push_back(indentText("Is this the proper file? <      " + fileNameField(name) + ">"));
-  return lines;
-}
-
-ScreenLines seriesListLines(const FileSeriesTable& table, size_t indent, const char* idLabel) {
-  const std::string underscores = indentText(" " + std::string(41, '_'), indent);
-  ScreenLines lines = {underscores};
-  for (int k = 1; k <= table.fileSeriesCount; ++k)
-    lines.push_back(indentText(formatInt(k, 3) + idLabel + padRight(table.tableIds(k), 8) + " FYOM = " +
-                                   formatInt(table.tableFirstYears(k), 4) + " LYOM = " +
-                                   formatInt(table.tableLastYears(k), 4),
-                               indent));
-  lines.push_back(underscores);
-  lines.push_back("");
   return lines;
 }
 

@@ -45,8 +45,4 @@ ScreenLines appendMissingFileLines(std::string_view name);
 // From the spacer line to the question's prompt.
 ScreenLines appendSeriesListLines(const FileSeriesTable& table, std::string_view name);
 
-// The list of a file's series: `indent` blanks, then for each series its
-// position, ID, first and last year; `idLabel` is " ID = " or " ID > ".
-ScreenLines seriesListLines(const FileSeriesTable& table, size_t indent, const char* idLabel);
-
 }  // namespace rwm
