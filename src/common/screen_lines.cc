@@ -4,14 +4,18 @@
 
 namespace rwm {
 
-void showLines(Dialogue& dialogue, const ScreenLines& lines) {
-  for (const std::string& text : lines) dialogue.line(text);
+std::string indentText(std::string_view text, size_t columns) { return spaces(columns) + std::string(text); }
+
+ScreenLines indented(size_t columns, std::initializer_list<std::string> texts) {
+  ScreenLines lines;
+  for (const std::string& text : texts) lines.push_back(text.empty() ? text : indentText(text, columns));
+  return lines;
 }
 
-ScreenLines indented(size_t indent, std::initializer_list<std::string> texts) {
-  ScreenLines lines;
-  for (const std::string& text : texts) lines.push_back(spaces(indent) + text);
-  return lines;
+ScreenLines indented(std::initializer_list<std::string> texts) { return indented(textIndent, texts); }
+
+void showLines(Dialogue& dialogue, const ScreenLines& lines) {
+  for (const std::string& text : lines) dialogue.line(text);
 }
 
 void append(ScreenLines& lines, const ScreenLines& more) {

@@ -1,6 +1,8 @@
 #pragma once
 // Screens are built as lists of whole lines and written in one place.
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/dialogue.h"
@@ -9,11 +11,19 @@ namespace rwm {
 
 using ScreenLines = std::vector<std::string>;
 
+// Most texts of the screens stand this many columns in.
+inline constexpr size_t textIndent = 14;
+
+// `columns` blanks, then the text.
+std::string indentText(std::string_view text, size_t columns = textIndent);
+
+// Each text after `columns` blanks (textIndent when not given); an empty text
+// stays an empty line.
+ScreenLines indented(size_t columns, std::initializer_list<std::string> texts);
+ScreenLines indented(std::initializer_list<std::string> texts);
+
 // Each line followed by a line end.
 void showLines(Dialogue& dialogue, const ScreenLines& lines);
-
-// `indent` blanks before each text.
-ScreenLines indented(size_t indent, std::initializer_list<std::string> texts);
 
 // `more` added at the end of `lines`.
 void append(ScreenLines& lines, const ScreenLines& more);

@@ -2,29 +2,17 @@
 // Which display is attached and where.
 #include <string>
 
-#include "common/fixed_array.h"
+#include "display/display_model.h"
 
 namespace rwm {
 
-enum DisplayType : int {
-  metronicsQc1000 = 1,
-  acuRite3 = 2,
-  boeckelerMicrocode2 = 3,
-  velmexVro1 = 4,
-};
-
 struct InstrumentConfig {
-  int displayType = 0;
+  int displayType = 0;  // a DisplayType; 0 or another number when the file says so
   // 30 characters, blank-padded, as read from the setup file.
   std::string portPath = std::string(30, ' ');
   // The device path handed to the display reader: portPath up to its first blank.
   std::string devicePath;
   char displayCode = '\0';
 };
-
-inline constexpr int portListEntries = 20;
-inline constexpr int portNameLength = 30;
-// 20 names of 30 characters, blank-padded.
-using PortList = FixedArray<std::string, portListEntries>;
 
 }  // namespace rwm

@@ -1,11 +1,9 @@
 // setup(): read rwmsetup, or question the operator until a configuration is
 // confirmed and write the file.
-#include <cstdio>
-
 #include "common/formats.h"
+#include "common/posix_file.h"
 #include "config/setup_file.h"
 #include "config/setup_screens.h"
-#include "config/text_file.h"
 
 namespace rwm {
 namespace {
@@ -22,7 +20,7 @@ long askColumnNumberIn(Dialogue& dialogue, std::string_view prompt, long low, lo
 // left behind when the input ends at that question.
 class PortListFileGuard {
  public:
-  ~PortListFileGuard() { std::remove(portListFileName); }
+  ~PortListFileGuard() { removeFile(portListFileName); }
 };
 
 struct Answers {
@@ -40,7 +38,7 @@ bool askConfiguration(Dialogue& dialogue, PortList& portList, const PortDiscover
     findport(roots, dialogue.terminal());
     showLines(dialogue, displayQuestion());
     answers->displayType =
-        static_cast<int>(askColumnNumberIn(dialogue, setupDisplayPrompt, 1, 4));
+        static_cast<int>(askColumnNumberIn(dialogue, setupDisplayPrompt, 1, displayModelCount));
     getportlist(portList);
   }
   showLines(dialogue, deviceQuestion(portList));

@@ -11,16 +11,6 @@ namespace {
 constexpr size_t typeColumn = 17;
 constexpr size_t pathColumn = 17;
 
-std::string_view fileLabel(int displayType) {
-  switch (displayType) {
-    case metronicsQc1000: return "metronics qc-1000";
-    case acuRite3: return "acurite iii";
-    case boeckelerMicrocode2: return "boeckeler microcode ii";
-    case velmexVro1: return "Velmex VRO-1";
-    default: return "";
-  }
-}
-
 // The lines of a text; a last line without its line end counts. A carriage
 // return before the line end (a file saved with DOS line ends) is dropped so
 // that it cannot end up in the device path.
@@ -49,7 +39,7 @@ std::string setupFileText(int displayType, std::string_view portPath) {
   std::string text = " display type: [";
   text += digit;
   text += "] ";
-  text += fileLabel(displayType);
+  if (const DisplayModel* model = displayModel(displayType)) text += model->setupFileLabel;
   text += "\n port address:  ";
   text += padRight(portPath, portNameLength);
   text += "\n";
@@ -78,13 +68,8 @@ bool parseSetupFile(std::string_view text, int* displayType, std::string* portPa
 void completeConfig(InstrumentConfig& config) {
   std::string path = padRight(config.portPath, portNameLength);
   config.devicePath = path.substr(0, path.find(' '));
-  switch (config.displayType) {
-    case metronicsQc1000: config.displayCode = 'm'; break;
-    case acuRite3: config.displayCode = 'a'; break;
-    case boeckelerMicrocode2: config.displayCode = 'b'; break;
-    case velmexVro1: config.displayCode = 'v'; break;
-    default: config.displayCode = '\0'; break;
-  }
+  const DisplayModel* model = displayModel(config.displayType);
+  config.displayCode = model ? model->code : '\0';
 }
 
 }  // namespace rwm

@@ -28,7 +28,7 @@ bool setup(Dialogue& dialogue, PortList& portList, InstrumentConfig& config,
            const PortDiscoveryRoots& roots, std::string* error);
 
 // The driver's completion rules: devicePath = portPath up to its first blank (all 30 chars when
-// none), displayCode m/a/b/v for displayType 1-4 ('\0' otherwise).
+// none), displayCode the display model's code ('\0' for a type of no model).
 void completeConfig(InstrumentConfig& config);
 
 }  // namespace rwm

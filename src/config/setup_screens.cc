@@ -1,21 +1,10 @@
 #include "config/setup_screens.h"
 
-#include <initializer_list>
-
 #include "common/formats.h"
+#include "display/display_model.h"
 
 namespace rwm {
 namespace {
-
-constexpr size_t indent = 14;
-
-// Each text indented; an empty text stays an empty line.
-ScreenLines indented(std::initializer_list<std::string_view> texts) {
-  ScreenLines lines;
-  for (std::string_view text : texts)
-    lines.push_back(text.empty() ? std::string() : spaces(indent) + std::string(text));
-  return lines;
-}
 
 std::string deviceCell(const PortList& portList, int entry) {
   return "[" + formatInt(entry, 2) + "] " + padRight(portList(entry), 27);
@@ -64,16 +53,17 @@ ScreenLines displayQuestion() {
       "1, 2, or 3 where approriate",
       "",
       "Select display type: ",
-      "Enter   [1] Metronics qc-1000 or QC-10",
   });
-  for (std::string_view model :
-       {"  [2] Acurite III  ", "  [3] Boeckeler microcode II ", "  [4] Velmex VRO-1 "})
-    lines.push_back(spaces(20) + std::string(model));
+  // The first model stands after "Enter", the others line up under it.
+  for (int type = 1; type <= displayModelCount; ++type) {
+    std::string entry = "[" + std::to_string(type) + "] " + displayModel(type)->menuLabel;
+    lines.push_back(type == 1 ? indentText("Enter   " + entry) : indentText("  " + entry, 20));
+  }
   return lines;
 }
 
 std::string deviceTableRow(const PortList& portList, int row) {
-  return spaces(indent) + deviceCell(portList, 2 * row - 1) + deviceCell(portList, 2 * row);
+  return indentText(deviceCell(portList, 2 * row - 1) + deviceCell(portList, 2 * row));
 }
 
 ScreenLines deviceQuestion(const PortList& portList) {
@@ -96,15 +86,8 @@ ScreenLines deviceQuestion(const PortList& portList) {
 
 ScreenLines setupConfirmation(int displayType, std::string_view portEntry) {
   ScreenLines lines;
-  std::string_view model;
-  switch (displayType) {
-    case metronicsQc1000: model = "DISPLAY type: [1] Metronics QC-1000/QUADRA CHECK-10"; break;
-    case acuRite3: model = "DISPLAY type: [2] Acurite III"; break;
-    case boeckelerMicrocode2: model = "DISPLAY type: [3] Boeckeler microcode II"; break;
-    case velmexVro1: model = "DISPLAY type: [4] Velmex VRO-1"; break;
-    default: break;
-  }
-  if (!model.empty()) append(lines, indented({"", model}));
+  if (const DisplayModel* model = displayModel(displayType))
+    append(lines, indented({"", model->confirmationLine}));
   std::string port = "Port selected is : " + padRight(portEntry, portNameLength);
   append(lines, indented({port, ""}));
   return lines;

@@ -6,6 +6,7 @@
 
 #include "common/screen_lines.h"
 #include "config/instrument_config.h"
+#include "display/port_discovery.h"
 
 namespace rwm {
 

@@ -1,75 +1,59 @@
 #include "control/control_screens.h"
 
 #include "common/formats.h"
+#include "display/display_model.h"
 
 namespace rwm {
 namespace {
 
-const std::string indent14 = spaces(14);
 const std::string plusLine = " " + std::string(42, '+');
 
-const DisplayDescription displays[] = {
-    {"Display type: Metronics qc-1000", 'm', "baud= 9600; databits= 8; stopbits= 2;",
-     "flowcontrol= no; parity= none"},
-    {"Display type: Acurite III", 'a', "baud= 9600; databits= 7; stopbits= 1;",
-     "flowcontrol= no; parity= even"},
-    {"Display type: Boeckeler microcode II", 'b', "baud= 9600; databits= 7; stopbits= 2; ",
-     "flowcontrol= no; parity= none"},
-    {"Display type: Velmex VRO-1", 'v', "baud= 9600; databits= 8; stopbits= 1; ",
-     "flowcontrol= no; parity= none"},
-};
-
 }  // namespace
-
-const DisplayDescription* describeDisplay(int displayType) {
-  if (displayType < 1 || displayType > 4) return nullptr;
-  return &displays[displayType - 1];
-}
 
 ScreenLines bannerLines() {
   return {
       "",
       "",
-      indent14,
-      indent14 + "Ring-width measuring program for tree-ring laboratories.",
-      indent14 + "Written and maintained by the rwm development team,",
-      indent14 + "for measuring stages with a serial position display.",
-      indent14 + "Free to use, copy and change for research and teaching.",
+      indentText(""),
+      indentText("Ring-width measuring program for tree-ring laboratories."),
+      indentText("Written and maintained by the rwm development team,"),
+      indentText("for measuring stages with a serial position display."),
+      indentText("Free to use, copy and change for research and teaching."),
       "",
-      indent14 + "Updates are published with the program's source code.",
-      indent14 + "Questions, faults and suggestions: write to the team",
-      indent14 + "through the issue tracker of the source repository.",
+      indentText("Updates are published with the program's source code."),
+      indentText("Questions, faults and suggestions: write to the team"),
+      indentText("through the issue tracker of the source repository."),
       "",
   };
 }
 
 ScreenLines configurationSummaryLines(const InstrumentConfig& config) {
-  ScreenLines lines = {"", indent14 + "Program Configured for..__________________", ""};
-  if (const DisplayDescription* display = describeDisplay(config.displayType)) {
-    lines.push_back(indent14 + display->displayLine);
+  ScreenLines lines = {"", indentText("Program Configured for..__________________"), ""};
+  if (const DisplayModel* model = displayModel(config.displayType)) {
+    lines.push_back(indentText(model->summaryLine));
     lines.push_back("");
-    lines.push_back(indent14 + "Port address:  " + padRight(config.portPath, 30));
+    lines.push_back(indentText("Port address:  " + padRight(config.portPath, 30)));
     lines.push_back("");
-    lines.push_back(spaces(15) + display->firstSettings);
-    lines.push_back(spaces(16) + display->secondSettings);
+    lines.push_back(spaces(15) + model->firstSettingsLine);
+    lines.push_back(spaces(16) + model->secondSettingsLine);
   }
-  lines.push_back(indent14 + std::string(42, '_'));
+  lines.push_back(indentText(std::string(42, '_')));
   return lines;
 }
 
 ScreenLines setupMenuLines(const ProgramOptions& options) {
   auto option = [](bool on, const char* text, const char* code) {
-    return indent14 + "  |" + text + (on ? " *(" : "  (") + code + ") |";
+    return indentText(std::string("  |") + text + (on ? " *(" : "  (") + code + ") |");
   };
   ScreenLines lines = {
       "",
       "",
       spaces(15),
-      indent14 + "  <-------------------------------------------->",
-      indent14 + "  |****************** rwm11v1 *****************|",
-      indent14 + "  |               Initial Program              |",
-      indent14 + "  |                 Set-up Menu                |",
-      indent14 + "  |~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~|",
+      indentText("  <-------------------------------------------->"),
+      indentText("  |****************** rwm11v1 *****************|"),
+      indentText("  |               Initial Program              |"),
+      indentText("  |                 Set-up Menu                |"),
+      indentText("  |~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~|"),
       option(options.expandedId, "        Use Expanded ID Field        ", "ex"),
       option(options.reverseDirection, "    Reverse Measurement Direction    ", "rv"),
   };
@@ -88,21 +72,51 @@ ScreenLines setupMenuLines(const ProgramOptions& options) {
            "  |********************************************|",
            "  <--------------------------------------------->",
        })
-    lines.push_back(indent14 + text);
+    lines.push_back(indentText(text));
   lines.push_back(spaces(15));
   return lines;
+}
+
+ScreenLines labelEachSeriesQuestion() {
+  return {"", indentText(" Do you want to change the extended ID field ", 15),
+          indentText("  with each new series?", 15)};
+}
+
+ScreenLines precisionQuestion() {
+  return {"", indentText("This setting will change the mesurement precision ", 15),
+          indentText("from .001mm to .01 mm ok?", 15), ""};
+}
+
+ScreenLines optionRefusal(std::string_view code) {
+  struct Refusal {
+    std::string_view code;
+    const char* first;
+    const char* second;
+  };
+  static const Refusal refusals[] = {
+      {"ip", "Appending measurements to an existing data file ", "is not yet possible, sorry."},
+      {"ap", "Editing an existing data file of earlywood and",
+       "latewood measurements is not yet possible, sorry."},
+      {"if", "Creating individual data files of earlywood and",
+       "latewood measurements is not yet possible, sorry."},
+      {"el", "Earlywood/latewood measurement cannot be combined",
+       "with editing or appending to a file, sorry."},
+  };
+  for (const Refusal& refusal : refusals)
+    if (refusal.code == code) return {"", indentText(refusal.first, 15), indentText(refusal.second, 15)};
+  return {};
 }
 
 ScreenLines outputFilesSummaryLines(const OutputFiles& files, bool earlyLate) {
   ScreenLines lines = {
       "  ",
-      indent14 + "Date = " + formatInt(files.runDate, 6) + " Initials are  " + files.initials,
+      indentText("Date = " + formatInt(files.runDate, 6) + " Initials are  " + files.initials),
       "",
-      indent14 + " Opening files: " + fileNameField(files.fileNames(1)),
+      indentText(" Opening files: " + fileNameField(files.fileNames(1))),
   };
   if (earlyLate) {
-    lines.push_back(indent14 + "           -->> " + fileNameField(files.earlywoodFileName));
-    lines.push_back(indent14 + "           -->> " + fileNameField(files.latewoodFileName));
+    lines.push_back(indentText("           -->> " + fileNameField(files.earlywoodFileName)));
+    lines.push_back(indentText("           -->> " + fileNameField(files.latewoodFileName)));
   }
   lines.push_back(spaces(25) + "-->> " + fileNameField(files.recordFileName));
   lines.push_back("  ");
@@ -129,49 +143,51 @@ ScreenLines existingFileWarningLines(const std::string& fileName) {
 ScreenLines abortSummaryLines(int seriesSaved) {
   return {
       "  ",
-      indent14 + plusLine,
-      indent14 + " ********** Program Aborted ***********",
-      indent14 + formatInt(seriesSaved, 4) + " Cores measured and saved ",
-      indent14 + plusLine,
+      indentText(plusLine),
+      indentText(" ********** Program Aborted ***********"),
+      indentText(formatInt(seriesSaved, 4) + " Cores measured and saved "),
+      indentText(plusLine),
       "  ",
   };
 }
 
+ScreenLines seriesWrittenLines(const SeriesBuffer& series, bool expandedId) {
+  ScreenLines lines = {"  "};
+  if (expandedId) {
+    lines.push_back(indentText("Series:  " + series.seriesId + series.idLabel));
+    lines.push_back(indentText(" written to file"));
+  } else {
+    lines.push_back(indentText("Series:  " + series.seriesId + " written to file"));
+  }
+  append(lines, {"", indentText("Do you want to measure another? ")});
+  return lines;
+}
+
+ScreenLines notSavedLines(const std::string& error) {
+  return {"", indentText(error), indentText("Nothing of this series was saved; it is still in hand.")};
+}
+
 ScreenLines normalEndingLines(const OutputFiles& files, int fileCounter, int seriesSaved, bool earlyLate) {
   ScreenLines lines = {
-      indent14 + plusLine,
-      indent14 + " Program terminating normally ",
-      indent14 + " Total series measured ==> " + formatInt(seriesSaved, 4),
+      indentText(plusLine),
+      indentText(" Program terminating normally "),
+      indentText(" Total series measured ==> " + formatInt(seriesSaved, 4)),
   };
   if (fileCounter <= 1) {
-    lines.push_back(indent14 + " Saved in file(s)      >> " + fileNameField(files.fileNames(1)));
+    lines.push_back(indentText(" Saved in file(s)      >> " + fileNameField(files.fileNames(1))));
     if (earlyLate) {
-      lines.push_back(indent14 + "                       >> " + fileNameField(files.earlywoodFileName));
-      lines.push_back(indent14 + "                       >> " + fileNameField(files.latewoodFileName));
+      lines.push_back(indentText("                       >> " + fileNameField(files.earlywoodFileName)));
+      lines.push_back(indentText("                       >> " + fileNameField(files.latewoodFileName)));
     }
   } else {
-    lines.push_back(indent14 + " Saved in files >> " + fileNameField(files.fileNames(1)));
+    lines.push_back(indentText(" Saved in files >> " + fileNameField(files.fileNames(1))));
     for (int k = 2; k <= fileCounter && k <= maxOutputFiles; ++k)
       lines.push_back(spaces(29) + " >> " + fileNameField(files.fileNames(k)));
   }
   lines.push_back("");
-  lines.push_back(indent14 + plusLine);
+  lines.push_back(indentText(plusLine));
   lines.push_back("");
   return lines;
-}
-
-std::string recordHeader(const std::string& fileName, int runDate, const std::string& initials) {
-  return " " + std::string("  Increment file =>> ") + fileNameField(fileName) + "\n" + " " +
-         "  Record ID     AGE    FYOM    LYOM  " + formatInt(runDate, 12) + "   " +
-         padRight(initials, 3) + "\n";
-}
-
-std::string recordSeriesLine(const std::string& seriesId, int age, int firstYear, int lastYear,
-                             const std::string* label) {
-  std::string line = spaces(4) + padRight(seriesId, 8) + spaces(4) + formatInt(age, 4) + spaces(4) +
-                     formatInt(firstYear, 4) + spaces(4) + formatInt(lastYear, 4);
-  if (label) line += spaces(9) + padRight(*label, 30);
-  return line + "\n";
 }
 
 }  // namespace rwm

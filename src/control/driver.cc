@@ -39,23 +39,31 @@ State runStart(Program& program) {
   return State::SetupMenu;
 }
 
+State afterFlow(FlowOutcome outcome) {
+  switch (outcome) {
+    case FlowOutcome::Measure: return State::Series;
+    case FlowOutcome::Restart: return State::RunStart;
+    case FlowOutcome::Abort: return State::AbortEnd;
+    case FlowOutcome::FilesFull: return State::NormalEnd;
+    case FlowOutcome::Stop: return State::Stop;
+  }
+  return State::Stop;
+}
+
 State seriesDispatch(Program& program) {
   const ProgramOptions& options = program.run.options;
-  if (options.editExisting) {
-    if (program.run.continuing) return continueWorkingWithFile(program);
-    program.dialogue.spacer();
-    return editFlow(program, EditEntry::FilePrompt);
-  }
+  FlowContext flow{program.dialogue, *program.table,    *program.series, program.run,
+                   program.files,    program.recordFile, program.takenUp};
+  if (options.editExisting) return afterFlow(editFlow(flow));
   if (options.individualFiles) return nameIndividualFile(program);
-  if (options.appendToFile) return appendFlow(program);
-  program.run.continuing = false;
+  if (options.appendToFile) return afterFlow(appendFlow(flow));
   return State::Series;
 }
 
 MeasureContext measureContext(Program& program) {
   MeasureContext context{program.dialogue, *program.series, program.run.options, program.config,
-                         program.display};
-  context.loadedYearCount = program.loadedYearCount;
+                         program.display, program.editing};
+  context.loadedYearCount = program.takenUp.loadedYearCount;
   return context;
 }
 
@@ -81,6 +89,7 @@ State interruptMenuLoop(Program& program) {
   }
 }
 
+// Every way into a series from the dispatch passes here.
 State measureSeries(Program& program) {
   program.run.continuing = false;
   MeasureContext context = measureContext(program);
@@ -120,8 +129,8 @@ void abortEnding(Program& program, bool wait) {
 }
 
 void normalEnding(Program& program) {
-  showLines(program.dialogue, normalEndingLines(program.files, program.run.fileCounter, seriesSaved(program),
-                                                program.run.options.earlyLate));
+  showLines(program.dialogue, normalEndingLines(program.files, program.run.fileCounter.current(),
+                                                seriesSaved(program), program.run.options.earlyLate));
   closeFiles(program);
   waitForReturn(program.dialogue);
   program.dialogue.flush();

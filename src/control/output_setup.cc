@@ -1,18 +1,16 @@
 #include "control/output_setup.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <vector>
 
 #include "common/formats.h"
 #include "common/replies.h"
 #include "control/control_screens.h"
+#include "files/file_flows_screens.h"
+#include "files/record_file.h"
 
 namespace rwm {
 namespace {
-
-const std::string indent14 = spaces(14);
 
 void showExistingFileWarning(Dialogue& dialogue, const std::string& name) {
   showLines(dialogue, existingFileWarningLines(name));
@@ -33,11 +31,11 @@ bool createAll(Dialogue& dialogue, const std::vector<std::string>& names) {
       created.push_back(name);
       continue;
     }
-    for (const std::string& made : created) ::unlink(made.c_str());
+    for (const std::string& made : created) removeFile(made);
     if (file.openError() == EEXIST) {
       showExistingFileWarning(dialogue, name);
     } else {
-      dialogue.line(14, error);
+      dialogue.line(indentText(error));
       dialogue.pause();
     }
     return false;
@@ -50,7 +48,16 @@ bool createAll(Dialogue& dialogue, const std::vector<std::string>& names) {
 bool openRecordFile(Program& program) {
   std::string error;
   if (program.recordFile.openAppend(program.files.recordFileName, &error)) return true;
-  program.dialogue.line(14, error);
+  program.dialogue.line(indentText(error));
+  return false;
+}
+
+// The record file's two header lines for a ring-width file; false with a
+// message on the screen when the record file cannot be written.
+bool recordHeaderWritten(Program& program, const std::string& ringWidthFile) {
+  std::string error;
+  if (writeRecordHeader(program.recordFile, ringWidthFile, program.files, &error)) return true;
+  program.dialogue.line(indentText(error));
   return false;
 }
 
@@ -62,21 +69,13 @@ std::string baseName(std::string_view reply, size_t length) {
   return blank == std::string::npos ? field : field.substr(0, blank);
 }
 
-bool writeRecordHeader(Program& program, const std::string& ringWidthFile) {
-  std::string error;
-  std::string text = recordHeader(ringWidthFile, program.files.runDate, program.files.initials);
-  if (program.recordFile.write(text, &error)) return true;
-  program.dialogue.line(14, error);
-  return false;
-}
-
 State identity(Program& program) {
   Dialogue& dialogue = program.dialogue;
   OutputFiles& files = program.files;
   dialogue.spacer();
-  files.initials = textField(dialogue.ask(indent14 + "Enter initials         ==> "), 3);
+  files.initials = textField(dialogue.ask(indentText(initialsPrompt)), 3);
   if (isQuitReply(files.initials)) return State::AbortEnd;
-  files.runDate = static_cast<int>(dialogue.askColumnInt(indent14 + "Enter date - ddmmyy    ==> ", 6));
+  files.runDate = static_cast<int>(dialogue.askColumnInt(indentText(datePrompt), 6));
   dialogue.spacer();
   return State::FileSetup;
 }
@@ -88,8 +87,8 @@ State fileSetup(Program& program) {
 
   if (options.editExisting || options.individualFiles) {
     for (;;) {
-      dialogue.line(14, "Enter log file name");
-      std::string reply = dialogue.ask(indent14 + " (maximum of 8 chars)  ==> ");
+      dialogue.line(indentText(logNameHeading));
+      std::string reply = dialogue.ask(indentText(logNamePrompt));
       files.outputName = textField(reply, 8);
       if (isQuitReply(files.outputName)) return State::AbortEnd;
       files.recordFileName = baseName(reply, 8) + ".log";
@@ -100,8 +99,8 @@ State fileSetup(Program& program) {
   }
   if (options.appendToFile) return State::SeriesDispatch;
 
-  dialogue.line(14, "Enter output file name");
-  std::string reply = dialogue.ask(indent14 + "(maximum of 8 chars)    ==> ");
+  dialogue.line(indentText(outputNameHeading));
+  std::string reply = dialogue.ask(indentText(outputNamePrompt));
   files.outputName = textField(reply, 8);
   if (isQuitReply(files.outputName)) return State::AbortEnd;
   std::string base = baseName(reply, 8);
@@ -112,7 +111,7 @@ State fileSetup(Program& program) {
     files.latewoodFileName = base + ".lwr";
   }
   showLines(dialogue, outputFilesSummaryLines(files, options.earlyLate));
-  if (!dialogue.askTrueFalse(indent14 + "Data ok? (t)rue (f)alse ==> ")) return State::Identity;
+  if (!dialogue.askTrueFalse(indentText(outputFilesOkPrompt))) return State::Identity;
 
   std::vector<std::string> names = {files.fileNames(1), files.recordFileName};
   if (options.earlyLate) {
@@ -120,7 +119,7 @@ State fileSetup(Program& program) {
     names.push_back(files.latewoodFileName);
   }
   if (!createAll(dialogue, names)) return State::FileSetup;
-  if (!openRecordFile(program) || !writeRecordHeader(program, files.fileNames(1))) return State::Stop;
+  if (!openRecordFile(program) || !recordHeaderWritten(program, files.fileNames(1))) return State::Stop;
   dialogue.spacer();
   return State::SeriesDispatch;
 }
@@ -129,20 +128,19 @@ State nameIndividualFile(Program& program) {
   Dialogue& dialogue = program.dialogue;
   OutputFiles& files = program.files;
   RunState& run = program.run;
-  if (run.fileCounter > maxOutputFiles) {
-    run.fileCounter = maxOutputFiles;
-    dialogue.line(14, "A run holds at most 50 files; start a new run for more series.");
+  if (run.fileCounter.full()) {
+    dialogue.line(fileTableFullMessage());
     return State::NormalEnd;
   }
   for (;;) {
-    dialogue.line(14, "Enter output file name");
-    std::string reply = dialogue.ask(indent14 + "(maximum of 8 chars)     ==> ");
+    dialogue.line(indentText(outputNameHeading));
+    std::string reply = dialogue.ask(indentText(individualNamePrompt));
     files.outputName = textField(reply, 8);
     if (isQuitReply(files.outputName)) return State::AbortEnd;
-    if (!dialogue.askTrueFalse(indent14 + "Data ok? (t)rue (f)alse  ==> ")) continue;
+    if (!dialogue.askTrueFalse(indentText(individualOkPrompt))) continue;
     std::string base = baseName(reply, 6);
-    files.fileNames(run.fileCounter) = base + ".raw";
-    std::vector<std::string> names = {files.fileNames(run.fileCounter)};
+    const std::string& fileName = files.fileNames(run.fileCounter.current()) = base + ".raw";
+    std::vector<std::string> names = {fileName};
     // Earlywood and latewood files are named after each individual file.
     if (run.options.earlyLate) {
       files.earlywoodFileName = base + ".ewr";
@@ -151,8 +149,7 @@ State nameIndividualFile(Program& program) {
       names.push_back(files.latewoodFileName);
     }
     if (!createAll(dialogue, names)) continue;
-    if (!writeRecordHeader(program, files.fileNames(run.fileCounter))) return State::Stop;
-    run.continuing = false;
+    if (!recordHeaderWritten(program, fileName)) return State::Stop;
     return State::Series;
   }
 }

@@ -16,8 +16,4 @@ State fileSetup(Program& program);
 // Individual-file mode, before every series: names and creates the next file.
 State nameIndividualFile(Program& program);
 
-// Writes the record file's two header lines for a ring-width file; false
-// with a message on the screen when the record file cannot be written.
-bool writeRecordHeader(Program& program, const std::string& ringWidthFile);
-
 }  // namespace rwm

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "common/dialogue.h"
+#include "common/run_state.h"
 #include "config/instrument_config.h"
-#include "control/output_file.h"
-#include "control/run_state.h"
 #include "display/display_port.h"
+#include "display/port_discovery.h"
+#include "edit/edit_commands.h"
+#include "files/file_flows.h"
 #include "files/file_series_table.h"
+#include "files/output_file.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {
@@ -46,16 +49,10 @@ struct Program {
   // The record file (the log file in edit and individual-file modes), open
   // from its creation to the end of the run.
   OutputFile recordFile;
-  // Edit mode: the file being edited, and the years of the series loaded from it.
-  std::string editFileName;
-  int loadedYearCount = 0;
-  // Edit and append modes: the stop marker of the series taken up.
-  int fileStopMarker = -9999;
-  // Append mode: the file's last line has no line end; the first series
-  // written to it starts with one.
-  bool lineEndFirst = false;
-  // Append mode: the file's own line end, kept by the lines added to it.
-  std::string appendLineEnd = "\n";
+  // Edit and append modes: the file taken up.
+  TakenUpFile takenUp;
+  // What the interrupt menu hands the editing commands to.
+  EditingCommands editing;
 };
 
 }  // namespace rwm

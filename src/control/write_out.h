@@ -10,7 +10,4 @@ namespace rwm {
 // Series or NormalEnd by the operator's answer.
 State writeOut(Program& program);
 
-// Edit mode, before the next series: the same file again, or another.
-State continueWorkingWithFile(Program& program);
-
 }  // namespace rwm

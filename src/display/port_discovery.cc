@@ -1,9 +1,7 @@
 #include "display/port_discovery.h"
 
-#include <cstdio>
-
 #include "common/formats.h"
-#include "config/text_file.h"
+#include "common/posix_file.h"
 
 namespace rwm {
 namespace {
@@ -69,7 +67,7 @@ void getportlist(PortList& portList) {
   std::string text, ignored;
   if (readTextFile(portListFileName, &text, &ignored) != ReadStatus::Read) text.clear();
   fillPortList(text, portList);
-  std::remove(portListFileName);
+  removeFile(portListFileName);
 }
 
 }  // namespace rwm

@@ -6,10 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "common/fixed_array.h"
 #include "common/terminal.h"
-#include "config/instrument_config.h"
 
 namespace rwm {
+
+inline constexpr int portListEntries = 20;
+inline constexpr int portNameLength = 30;
+// The device table the setup dialogue offers: 20 names of 30 characters,
+// blank-padded.
+using PortList = FixedArray<std::string, portListEntries>;
 
 // Where the system's device tree and device files are; tests point these at
 // fake trees.

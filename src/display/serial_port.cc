@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/posix_file.h"
 #include "display/serial_settings.h"
 
 namespace rwm {
@@ -20,23 +21,6 @@ namespace {
 
 // A reply is over when the line has been quiet this long after its last byte.
 constexpr int quietMilliseconds = 100;
-
-// The device for one reading; -1 marks it closed, so a device that was given
-// descriptor 0 is closed like any other.
-class Device {
- public:
-  explicit Device(const char* path) : fd_(::open(path, O_RDWR | O_NOCTTY)) {}
-  ~Device() {
-    if (fd_ != -1) ::close(fd_);
-  }
-  Device(const Device&) = delete;
-  Device& operator=(const Device&) = delete;
-  bool isOpen() const { return fd_ != -1; }
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 volatile std::sig_atomic_t interruptSeen = 0;
 
@@ -155,7 +139,9 @@ int SerialDisplayPort::readport(const char* portPath, char* buffer, char display
     return -1;
   }
 
-  Device device(portPath);
+  // The device is open for this reading only.
+  int openError = 0;
+  FileDescriptor device = openPath(portPath, O_RDWR, &openError);
   if (!device.isOpen()) {
     // The settings call and the read on the unopened device would both fail
     // with a bad descriptor; their messages tell the operator so.
@@ -163,7 +149,7 @@ int SerialDisplayPort::readport(const char* portPath, char* buffer, char display
     terminal_.writeError(readFailure(EBADF));
     return -1;
   }
-  const int fd = device.fd();
+  const int fd = device.get();
 
   int applied = tcsetattr(fd, TCSANOW, &settings);
   if (applied != 0) {

@@ -2,17 +2,16 @@
 
 #include <cstring>
 
+#include "display/display_model.h"
+
 namespace rwm {
 
 bool lineSettingsFor(char displayCode, termios* out) {
-  tcflag_t frame = 0;
-  switch (displayCode) {
-    case 'm': frame = CS8 | CSTOPB; break;
-    case 'a': frame = CS7 | PARENB; break;   // even parity: PARODD stays off
-    case 'b': frame = CS7 | CSTOPB; break;
-    case 'v': frame = CS8; break;
-    default: return false;
-  }
+  const DisplayModel* model = displayModelForCode(displayCode);
+  if (!model) return false;
+  tcflag_t frame = model->dataBits == 7 ? CS7 : CS8;
+  if (model->stopBits == 2) frame |= CSTOPB;
+  if (model->parity == Parity::even) frame |= PARENB;  // even: PARODD stays off
   termios settings;
   std::memset(&settings, 0, sizeof settings);
   cfmakeraw(&settings);

@@ -1,36 +1,29 @@
 #include <algorithm>
 #include <string>
 
-#include "common/formats.h"
 #include "edit/edit_commands.h"
+#include "edit/edit_screens.h"
 #include "edit/series_edits.h"
 
 namespace rwm {
 
 void deleteYears(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions& options) {
   const bool reverse = options.reverseDirection;
-  dialogue.emptyLine();
-  dialogue.line(14, "Enter number of YEARS to delete.");
-  long long count = dialogue.askFreeInt(spaces(14) + " (zer[0] to quit) >> ");
+  showLines(dialogue, deleteCountQuestion());
+  long long count = dialogue.askFreeInt(indentText(deleteCountPrompt));
   // A negative count would move values from before the series; refuse it as 0.
   if (count <= 0) return;
 
   dialogue.emptyLine();
-  long long first = dialogue.askFreeInt(
-      spaces(14) + (count == 1 ? "Enter year to delete   >> " : "Enter FIRST year of delete range >> "));
+  long long first = dialogue.askFreeInt(indentText(count == 1 ? deleteYearPrompt : deleteFirstYearPrompt));
   long long last = reverse ? first - count + 1 : first + count - 1;
 
-  dialogue.emptyLine();
-  dialogue.line(14, "Deleting " + formatInt(count, 4) + " Annual Measurement(s) ");
-  dialogue.line(14, formatInt(first, 4) + " -- " + formatInt(last, 4));
-  dialogue.emptyLine();
-
+  showLines(dialogue, deletingLines(count, first, last));
   if (!yearInSeries(series, first, reverse) || !yearInSeries(series, last, reverse)) {
-    refuseYears(dialogue, reverse ? "You must enter a range between " : "You must enter a year between ",
-                series, reverse);
+    refuseYears(dialogue, reverse ? rangeOutsideSeries : yearOutsideSeries, series, reverse);
     return;
   }
-  if (!dialogue.askTrueFalse(spaces(14) + "OK?  (t)rue (f)alse     >> ")) return;
+  if (!dialogue.askTrueFalse(indentText(deleteOkPrompt))) return;
 
   // The range lies inside the series, so every index below is within 1..yearCount
   // (plus the part of a ring in progress, stored at yearCount + 1).

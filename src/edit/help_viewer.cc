@@ -1,13 +1,14 @@
 #include "edit/help_viewer.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 
+#include "common/block_reader.h"
 #include "common/formats.h"
+#include "common/posix_file.h"
 #include "edit/edit_commands.h"
 #include "edit/series_edits.h"
 
@@ -18,24 +19,19 @@ namespace {
 constexpr int linesPerPage = 20;
 constexpr std::string_view pageQuestion = " Type (c) to Continue, or (q) to Quit => ";
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
 enum class LineRead { Line, End, Failed };
 
 // One line of the file without its LF or CR LF; only the columns the screen
 // can show are kept, so a file without line ends cannot fill the memory.
-LineRead readHelpLine(std::FILE* file, std::string* line) {
+LineRead readHelpLine(BlockReader& file, std::string* line) {
   const size_t keep = helpMargin + helpColumns;
   line->clear();
   size_t length = 0;
   bool endsInReturn = false;
   for (;;) {
-    int c = std::getc(file);
-    if (c == EOF) {
-      if (std::ferror(file)) return LineRead::Failed;
+    int c = file.get();
+    if (c == BlockReader::endOfFile) {
+      if (file.error() != 0) return LineRead::Failed;
       if (length == 0) return LineRead::End;
       break;
     }
@@ -70,33 +66,26 @@ std::string helpScreenLine(std::string_view fileLine) {
 }
 
 void showHelp(Dialogue& dialogue, const std::string& helpFile) {
-  std::error_code status;
-  auto type = std::filesystem::status(helpFile, status).type();
-  if (type == std::filesystem::file_type::not_found) {
+  int openError = 0;
+  FileDescriptor file = openRegularFile(helpFile, O_RDONLY, &openError);
+  if (openError == ENOENT) {
     missingHelpNotice(dialogue, helpFile);
     return;
   }
-  if (status) {
-    cannotRead(dialogue, helpFile, status.message());
-    return;
-  }
   // A pipe would hold the viewer until something writes to it, a device may
-  // never end; only a directory has a reason of its own from the read.
-  if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::directory) {
-    cannotRead(dialogue, helpFile, "not a plain text file");
-    return;
-  }
-  FileHandle file(std::fopen(helpFile.c_str(), "r"));
-  if (!file) {
-    cannotRead(dialogue, helpFile, std::strerror(errno));
+  // never end.
+  if (!file.isOpen()) {
+    cannotRead(dialogue, helpFile,
+               openError == notRegularFile ? "not a plain text file" : std::strerror(openError));
     return;
   }
 
+  BlockReader reader(file.get());
   std::string line;
   for (int lineCounter = 1;; ++lineCounter) {
-    LineRead read = readHelpLine(file.get(), &line);
+    LineRead read = readHelpLine(reader, &line);
     if (read == LineRead::Failed) {
-      cannotRead(dialogue, helpFile, std::strerror(errno));
+      cannotRead(dialogue, helpFile, std::strerror(reader.error()));
       return;
     }
     if (read == LineRead::End) break;

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "common/formats.h"
 #include "edit/edit_commands.h"
+#include "edit/edit_screens.h"
 #include "edit/series_edits.h"
 
 namespace rwm {
@@ -14,24 +14,23 @@ void insertValues(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions
   // readings must still fit the arrays.
   if (series.yearCount + 1 + pending > seriesCapacity ||
       series.readingCount + readingsAdded > seriesCapacity) {
-    refuseWithPause(dialogue, "The series holds " + std::to_string(series.yearCount) +
-                                  " years, the most it can; nothing was inserted.");
+    refuseWithPause(dialogue, seriesFullNotice(series.yearCount));
     return;
   }
 
-  long long year = dialogue.askFreeInt(spaces(14) + "Enter year of insertion >> ");
+  long long year = dialogue.askFreeInt(indentText(insertYearPrompt));
   if (!yearInSeries(series, year, reverse)) {
-    refuseYears(dialogue, "You must enter a year between ", series, reverse);
+    refuseYears(dialogue, yearOutsideSeries, series, reverse);
     return;
   }
 
   float value = 0.0f;
   float late = 0.0f;
   if (options.earlyLate) {
-    value = static_cast<float>(dialogue.askFreeReal(spaces(14) + "Enter EARLY wood value   >> "));
-    late = static_cast<float>(dialogue.askFreeReal(spaces(14) + "Enter LATE wood value    >> "));
+    value = static_cast<float>(dialogue.askFreeReal(indentText(insertEarlyPrompt)));
+    late = static_cast<float>(dialogue.askFreeReal(indentText(insertLatePrompt)));
   } else {
-    value = static_cast<float>(dialogue.askFreeReal(spaces(14) + "Enter value to insert   >> "));
+    value = static_cast<float>(dialogue.askFreeReal(indentText(insertValuePrompt)));
   }
 
   const long at = static_cast<long>(yearIndexOf(series, year, reverse));

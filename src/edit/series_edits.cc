@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/formats.h"
+#include "edit/edit_screens.h"
 
 namespace rwm {
 
@@ -24,10 +24,7 @@ bool yearInSeries(const SeriesBuffer& series, long long year, bool reverseDirect
 
 void refuseYears(Dialogue& dialogue, std::string_view text, const SeriesBuffer& series,
                  bool reverseDirection) {
-  dialogue.emptyLine();
-  dialogue.line(14, std::string(text) + formatInt(firstYearOf(series), 4) + " - " +
-                        formatInt(lastYearOf(series, reverseDirection), 4));
-  dialogue.emptyLine();
+  showLines(dialogue, yearsOutsideLines(text, firstYearOf(series), lastYearOf(series, reverseDirection)));
   dialogue.pause();
 }
 
@@ -43,7 +40,7 @@ void moveYear(SeriesBuffer& series, long to, long from) {
 }
 
 void refuseWithPause(Dialogue& dialogue, std::string_view text) {
-  dialogue.line(14, text);
+  dialogue.line(indentText(text));
   dialogue.pause();
 }
 

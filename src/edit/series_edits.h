@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/dialogue.h"
-#include "control/run_state.h"
+#include "common/run_state.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {
@@ -34,7 +34,7 @@ int pendingPart(const SeriesBuffer& series, const ProgramOptions& options);
 // element `from`.
 void moveYear(SeriesBuffer& series, long to, long from);
 
-// A one-line notice indented 14 and the pause.
+// A one-line notice at the usual indent and the pause.
 void refuseWithPause(Dialogue& dialogue, std::string_view text);
 
 }  // namespace rwm

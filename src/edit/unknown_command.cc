@@ -1,10 +1,10 @@
 #include "edit/edit_commands.h"
+#include "edit/edit_screens.h"
 
 namespace rwm {
 
 void unknownCommand(Dialogue& dialogue) {
-  dialogue.emptyLine();
-  dialogue.line(14, " !!! Unknown Command !!!");
+  showLines(dialogue, unknownCommandLines());
   dialogue.pause();
 }
 

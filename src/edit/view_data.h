@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "control/run_state.h"
+#include "common/run_state.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {

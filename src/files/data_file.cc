@@ -14,10 +14,10 @@ namespace {
 // tree-ring file comes near it, and a file without line ends cannot fill memory.
 constexpr size_t maxKeptLineLength = 1 << 16;
 
-std::string reason() { return std::strerror(errno); }
-
 }  // namespace
 
+// Only a regular file is a data file: a FIFO would block the open and a
+// device such as /dev/zero would yield one endless line.
 bool DataFile::open(const std::string& path, Access access, std::string* error) {
   close();
   path_ = path;
@@ -25,105 +25,61 @@ bool DataFile::open(const std::string& path, Access access, std::string* error) 
   lineEnd_ = "\n";
   lineEndSeen_ = false;
   lastLineStart_ = -1;
-  writtenLast_ = false;
-  if (!openRegularFile(path, access, error)) return false;
-  unsigned char mark[3] = {};
-  size_t got = std::fread(mark, 1, 3, file_.get());
-  if (std::ferror(file_.get())) {
-    *error = "cannot open " + path + ": " + reason();
-    close();
-    return false;
-  }
-  contentStart_ = got == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF ? 3 : 0;
-  if (!seek(contentStart_, SEEK_SET)) {
-    *error = "cannot open " + path + ": " + error_;
-    close();
-    return false;
-  }
-  return true;
-}
-
-// Only a regular file is a data file: a FIFO would block the open and a
-// device such as /dev/zero would yield one endless line. The descriptor is
-// opened without blocking so that neither can hold the run up.
-bool DataFile::openRegularFile(const std::string& path, Access access, std::string* error) {
   int flags = access == Access::Read        ? O_RDONLY
               : access == Access::ReadWrite ? O_RDWR
                                             : O_RDWR | O_CREAT | O_EXCL;
-  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    *error = "cannot open " + path + ": " + reason();
+  int openError = 0;
+  file_ = openRegularFile(path, flags, &openError, 0666);
+  if (!file_.isOpen()) {
+    *error = "cannot open " + path + ": " + openFailureReason(openError);
     return false;
   }
-  struct stat info;
-  std::string problem;
-  if (fstat(fd, &info) != 0)
-    problem = reason();
-  else if (S_ISDIR(info.st_mode))
-    problem = std::strerror(EISDIR);
-  else if (!S_ISREG(info.st_mode))
-    problem = "not a regular file";
-  else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-    problem = reason();
-  if (problem.empty()) {
-    file_.reset(fdopen(fd, access == Access::Read ? "rb" : "r+b"));
-    if (!file_) problem = reason();
-  }
-  if (!problem.empty()) {
-    ::close(fd);
-    *error = "cannot open " + path + ": " + problem;
+  reader_.attach(file_.get());
+  int mark[3] = {reader_.get(), reader_.get(), reader_.get()};
+  if (reader_.error() != 0) {
+    *error = "cannot open " + path + ": " + std::strerror(reader_.error());
+    close();
     return false;
   }
+  contentStart_ = mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF ? 3 : 0;
+  reader_.seek(contentStart_);
   return true;
 }
 
-bool DataFile::seek(long offset, int origin) {
-  if (std::fseek(file_.get(), offset, origin) == 0) return true;
-  error_ = reason();
-  return false;
-}
+void DataFile::readFailed() { error_ = "cannot read " + path_ + ": " + std::strerror(reader_.error()); }
 
 bool DataFile::readLine(std::string* line) {
   line->clear();
-  if (!file_ || failed()) return false;
-  std::FILE* in = file_.get();
-  if (writtenLast_) {
-    if (!seek(0, SEEK_CUR)) return false;
-    writtenLast_ = false;
-  }
-  long start = std::ftell(in);
-  int c = std::getc(in);
-  if (c == EOF) {
-    if (std::ferror(in)) error_ = "cannot read " + path_ + ": " + reason();
+  if (!file_.isOpen() || failed()) return false;
+  off_t start = reader_.offset();
+  int c = reader_.get();
+  if (c == BlockReader::endOfFile) {
+    if (reader_.error() != 0) readFailed();
     return false;
   }
   lastLineStart_ = start;
   std::string end;
-  for (; c != EOF; c = std::getc(in)) {
+  for (; c != BlockReader::endOfFile; c = reader_.get()) {
     if (c == '\n') {
       end = "\n";
       break;
     }
     if (c == '\r') {
       end = "\r";
-      int next = std::getc(in);
-      if (next == '\n') {
+      off_t afterFirst = reader_.offset();
+      int next = reader_.get();
+      if (next == '\n')
         end = "\r\n";
-      } else if (next == '\r') {
-        long afterFirst = std::ftell(in) - 1;
-        if (std::getc(in) == '\n')
-          end = "\r\r\n";
-        else if (!seek(afterFirst, SEEK_SET))
-          return false;
-      } else if (next != EOF) {
-        std::ungetc(next, in);
-      }
+      else if (next == '\r' && reader_.get() == '\n')
+        end = "\r\r\n";
+      else if (reader_.error() == 0)
+        reader_.seek(afterFirst);
       break;
     }
     if (line->size() < maxKeptLineLength) line->push_back(static_cast<char>(c));
   }
-  if (std::ferror(in)) {
-    error_ = "cannot read " + path_ + ": " + reason();
+  if (reader_.error() != 0) {
+    readFailed();
     return false;
   }
   if (!lineEndSeen_ && !end.empty()) {
@@ -134,24 +90,19 @@ bool DataFile::readLine(std::string* line) {
 }
 
 bool DataFile::stepBack() {
-  if (!file_ || lastLineStart_ < 0 || !seek(lastLineStart_, SEEK_SET)) return false;
+  if (!file_.isOpen() || lastLineStart_ < 0) return false;
+  reader_.seek(lastLineStart_);
   lastLineStart_ = -1;
-  writtenLast_ = false;
   return true;
 }
 
 bool DataFile::endsWithoutLineEnd() {
-  if (!file_) return false;
-  std::FILE* f = file_.get();
-  long here = std::ftell(f);
-  bool unterminated = false;
-  if (seek(0, SEEK_END) && std::ftell(f) > contentStart_ && seek(-1, SEEK_END)) {
-    int last = std::getc(f);
-    unterminated = last != '\n' && last != '\r' && last != EOF;
-  }
-  if (here >= 0) seek(here, SEEK_SET);
-  writtenLast_ = false;
-  return unterminated;
+  if (!file_.isOpen()) return false;
+  struct stat info;
+  if (::fstat(file_.get(), &info) != 0 || info.st_size <= contentStart_) return false;
+  char last = 0;
+  if (::pread(file_.get(), &last, 1, info.st_size - 1) != 1) return false;
+  return last != '\n' && last != '\r';
 }
 
 std::string withLineEnds(std::string_view text, const std::string& lineEnd) {
@@ -167,21 +118,18 @@ std::string withLineEnds(std::string_view text, const std::string& lineEnd) {
 }
 
 bool DataFile::append(std::string_view text, std::string* error) {
-  if (!file_) {
+  if (!file_.isOpen()) {
     *error = "cannot write " + path_ + ": file not open";
     return false;
   }
   std::string converted = withLineEnds(text, lineEnd_);
-  std::FILE* f = file_.get();
-  errno = 0;
-  bool ok = std::fseek(f, 0, SEEK_END) == 0 &&
-            std::fwrite(converted.data(), 1, converted.size(), f) == converted.size() &&
-            std::fflush(f) == 0;
-  writtenLast_ = true;
+  off_t end = ::lseek(file_.get(), 0, SEEK_END);
+  bool ok = end >= 0 && writeAll(file_.get(), converted);
   if (!ok) {
-    *error = "cannot write " + path_ + ": " + reason();
+    *error = "cannot write " + path_ + ": " + std::strerror(errno);
     return false;
   }
+  reader_.seek(end + static_cast<off_t>(converted.size()));
   return true;
 }
 

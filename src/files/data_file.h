@@ -1,10 +1,13 @@
 #pragma once
 // A tree-ring data file read line by line, whatever its line ends, and
 // extended at its end.
-#include <cstdio>
-#include <memory>
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
+
+#include "common/block_reader.h"
+#include "common/posix_file.h"
 
 namespace rwm {
 
@@ -24,7 +27,7 @@ class DataFile {
   // regular file is refused.
   bool open(const std::string& path, Access access, std::string* error);
   void close() { file_.reset(); }
-  bool isOpen() const { return file_ != nullptr; }
+  bool isOpen() const { return file_.isOpen(); }
   const std::string& path() const { return path_; }
 
   // The next line without its line end. LF, CR LF, a lone CR and CR CR LF each
@@ -44,25 +47,22 @@ class DataFile {
   // added to the file keeps the file's own line ends.
   const std::string& lineEnd() const { return lineEnd_; }
 
-  // Writes `text` at the end of the file, each "\n" in it as lineEnd(), and
-  // flushes it. False with "cannot write NAME: <reason>" in `error`.
+  // Writes `text` at the end of the file, each "\n" in it as lineEnd(); the
+  // next read starts after it. False with "cannot write NAME: <reason>" in
+  // `error`.
   bool append(std::string_view text, std::string* error);
 
  private:
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  bool openRegularFile(const std::string& path, Access access, std::string* error);
-  bool seek(long offset, int origin);
+  void readFailed();
 
-  std::unique_ptr<std::FILE, Closer> file_;
+  FileDescriptor file_;
+  BlockReader reader_;
   std::string path_;
   std::string error_;
   std::string lineEnd_ = "\n";
   bool lineEndSeen_ = false;
-  long contentStart_ = 0;   // after a byte-order mark
-  long lastLineStart_ = -1;
-  bool writtenLast_ = false;  // a read after a write must reposition the stream
+  off_t contentStart_ = 0;   // after a byte-order mark
+  off_t lastLineStart_ = -1;
 };
 
 // The text with each "\n" written as `lineEnd`.

@@ -5,6 +5,7 @@
 
 #include "common/formats.h"
 #include "common/replies.h"
+#include "files/file_flows_screens.h"
 #include "files/trrw.h"
 
 namespace rwm {
@@ -52,17 +53,15 @@ LoadResult loadFileSeries(DataFile& file, FileSeriesTable& table, Dialogue& scre
     keep(table, ++k, read, scratch->values);
     if (call.truncated) {
       ++result.seriesShortened;
-      notes.push_back("Only the first 5000 values of series " + trimTrailing(read.seriesId) +
-                      " were loaded.");
+      notes.push_back(seriesShortenedNote(trimTrailing(read.seriesId)));
     }
   }
   table.fileSeriesCount = k;
   if (!result.ok) return result;
-  if (result.seriesDropped > 0)
-    notes.push_back("Only the first 100 series of the file were loaded.");
-  if (file.failed()) notes.push_back(file.error());
+  if (result.seriesDropped > 0) notes.push_back(seriesDroppedNote());
+  if (file.failed()) notes.push_back(indentText(file.error()));
   if (!notes.empty()) {
-    for (const std::string& note : notes) screen.line(14, note);
+    for (const std::string& note : notes) screen.line(note);
     screen.pause();
   }
   return result;

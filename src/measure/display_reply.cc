@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "display/display_model.h"
+
 namespace rwm {
 namespace {
 
@@ -69,32 +71,16 @@ std::optional<float> readNumberField(std::string_view field) {
   return value;
 }
 
-bool isKnownDisplayType(int displayType) { return displayType >= 1 && displayType <= 4; }
-
 DisplayReading readDisplayReply(std::string_view reply, int displayType) {
-  // Column 1 is reply[0]; the field columns of each display model.
-  size_t first = 0, length = 0;
-  switch (displayType) {
-    case 1:
-    case 4:
-      if (reply.empty() || reply[0] != 'X') return {DisplayReplyStatus::NoReading, 0.0f};
-      first = 2;
-      length = 10;
-      break;
-    case 2:
-      first = 0;
-      length = 9;
-      break;
-    case 3:
-      first = 1;
-      length = 8;
-      break;
-    default:
-      return {};
-  }
-  // A reply shorter than the field lacks the bytes a display sends: unreadable.
-  if (reply.size() < first + length) return {};
-  std::optional<float> value = readNumberField(reply.substr(first, length));
+  const DisplayModel* model = displayModel(displayType);
+  if (!model) return {};
+  if (model->markedReply && (reply.empty() || reply[0] != 'X'))
+    return {DisplayReplyStatus::NoReading, 0.0f};
+  // Column 1 is reply[0]. A reply shorter than the field lacks the bytes a
+  // display sends: unreadable.
+  const size_t first = model->replyColumn - 1;
+  if (reply.size() < first + model->replyWidth) return {};
+  std::optional<float> value = readNumberField(reply.substr(first, model->replyWidth));
   if (!value) return {};
   return {DisplayReplyStatus::Value, *value};
 }

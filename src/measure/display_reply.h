@@ -23,10 +23,8 @@ struct DisplayReading {
   float value = 0.0f;
 };
 
-bool isKnownDisplayType(int displayType);
-
-// The reply buffer as the reader left it (NUL bytes included) for `displayType`
-// 1 to 4; any other type is unreadable.
+// The reply buffer as the reader left it (NUL bytes included), read by the
+// layout of the display model; a reply to no known model is unreadable.
 DisplayReading readDisplayReply(std::string_view reply, int displayType);
 
 }  // namespace rwm

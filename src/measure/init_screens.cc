@@ -5,9 +5,9 @@
 namespace rwm {
 
 ScreenLines initHeading() {
-  ScreenLines lines = indented(14, {" _________________________________________",
-                                    "       Series Initialization Data",
-                                    " _________________________________________"});
+  ScreenLines lines = indented({" _________________________________________",
+                                "       Series Initialization Data",
+                                " _________________________________________"});
   lines.emplace_back();
   return lines;
 }
@@ -17,11 +17,11 @@ bool seriesIdIsWritable(std::string_view seriesId) {
 }
 
 std::string seriesIdDashMessage() {
-  return spaces(14) + "A series id may not have a - as its 7th or 8th character.";
+  return indentText("A series id may not have a - as its 7th or 8th character.");
 }
 
 std::string confirmationLine(const SeriesBuffer& series, const ProgramOptions& options) {
-  std::string line = spaces(14) + " ID = " + padRight(series.seriesId, 8);
+  std::string line = indentText(" ID = " + padRight(series.seriesId, 8));
   if (options.reverseDirection)
     line += options.expandedId ? "  LYOM = " : " LYOM = ";
   else
@@ -33,12 +33,12 @@ std::string confirmationLine(const SeriesBuffer& series, const ProgramOptions& o
 
 ScreenLines appendBox(std::string_view seriesId) {
   ScreenLines lines{""};
-  ScreenLines box = indented(14, {" |*****************************************|",
-                                  " |**  To APPEND measurements to series   **|",
-                                  " |**             " + padRight(seriesId, 8) + "                **|",
-                                  " |** Select> (c) <from the Interupt Menu **|",
-                                  " |**                                     **|",
-                                  " |*****************************************|"});
+  ScreenLines box = indented({" |*****************************************|",
+                              " |**  To APPEND measurements to series   **|",
+                              " |**             " + padRight(seriesId, 8) + "                **|",
+                              " |** Select> (c) <from the Interupt Menu **|",
+                              " |**                                     **|",
+                              " |*****************************************|"});
   append(lines, box);
   lines.emplace_back();
   return lines;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/run_state.h"
+#include "common/run_state.h"
 #include "common/screen_lines.h"
 #include "measure/series_buffer.h"
 

@@ -1,7 +1,6 @@
 // The interrupt menu: measuring is suspended and the operator decides how the
 // series goes on.
 #include "common/formats.h"
-#include "edit/edit_commands.h"
 #include "measure/measuring.h"
 #include "measure/menu_command.h"
 #include "measure/menu_screens.h"
@@ -36,13 +35,13 @@ void resetStage(MeasureContext& context) {
 MenuOutcome interruptMenu(MeasureContext& context) {
   Dialogue& dialogue = context.dialogue;
   SeriesBuffer& series = context.series;
-  const ProgramOptions& options = context.options;
   for (;;) {
     dialogue.clearScreen();
     showLines(dialogue, menuScreen(series.recordNumber == 1));
     std::string reply = dialogue.ask(commandPrompt());
     dialogue.emptyLine();
-    switch (menuCommand(reply)) {
+    const MenuCommand command = menuCommand(reply);
+    switch (command) {
       case MenuCommand::Quit:
         return quit(context);
       case MenuCommand::ResetStage:
@@ -59,22 +58,12 @@ MenuOutcome interruptMenu(MeasureContext& context) {
       case MenuCommand::StartOver:
         return startOver(context);
       case MenuCommand::Insert:
-        insertValues(dialogue, series, options);
-        break;
       case MenuCommand::View:
-        viewData(dialogue, series, options);
-        break;
       case MenuCommand::Delete:
-        deleteYears(dialogue, series, options);
-        break;
       case MenuCommand::Shift:
-        shiftSeries(dialogue, series);
-        break;
       case MenuCommand::Help:
-        showHelp(dialogue, context.helpFile);
-        break;
       case MenuCommand::Unknown:
-        unknownCommand(dialogue);
+        context.editing.carryOut(command, context);
         break;
     }
   }

@@ -4,12 +4,26 @@
 #include <string>
 
 #include "common/dialogue.h"
+#include "common/run_state.h"
 #include "config/instrument_config.h"
-#include "control/run_state.h"
 #include "display/display_port.h"
+#include "measure/menu_command.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {
+
+struct MeasureContext;
+
+// The interrupt menu's editing commands (insert, view, delete, shift, help
+// and the answer to an unknown command) belong to the series editing
+// subsystem, which builds on this one; the driver hands them to the menu.
+class SeriesEditing {
+ public:
+  virtual ~SeriesEditing() = default;
+  // Carries out one editing command on the series in hand; the menu is shown
+  // again afterwards.
+  virtual void carryOut(MenuCommand command, MeasureContext& context) = 0;
+};
 
 struct MeasureContext {
   Dialogue& dialogue;
@@ -17,6 +31,7 @@ struct MeasureContext {
   const ProgramOptions& options;
   const InstrumentConfig& config;
   DisplayPort& display;
+  SeriesEditing& editing;
   // Edit mode: the number of years of the series as loaded from its file.
   int loadedYearCount = 0;
   std::string helpFile = "rwm.doc";

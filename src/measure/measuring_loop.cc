@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/formats.h"
+#include "display/display_model.h"
 #include "measure/display_reply.h"
 #include "measure/measuring.h"
 #include "measure/measuring_screens.h"
@@ -72,7 +73,8 @@ void runLoop(MeasureContext& context) {
   SeriesBuffer& series = context.series;
   Dialogue& dialogue = context.dialogue;
   int displayType = context.config.displayType;
-  if (!isKnownDisplayType(displayType)) {
+  const DisplayModel* model = displayModel(displayType);
+  if (!model) {
     dialogue.emptyLine();
     dialogue.line(unknownDisplayMessage(displayType));
     dialogue.pause();
@@ -113,7 +115,7 @@ void runLoop(MeasureContext& context) {
 
     ++series.readingCount;
     series.positions(series.readingCount) = series.displayValue;
-    if (displayType != metronicsQc1000) dialogue.text(std::string_view(&bell, 1));
+    if (model->bell) dialogue.text(std::string_view(&bell, 1));
     if (context.options.earlyLate)
       storeWoodPart(context, width);
     else

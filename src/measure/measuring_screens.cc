@@ -17,18 +17,18 @@ std::string positionAndWidth(float position, std::string_view label, float width
 }  // namespace
 
 ScreenLines startScreen(int recordNumber, int startYear) {
-  ScreenLines lines = indented(14, {" ",
-                                    " |*****************************************|",
-                                    " |**  To EXIT from measuring at any time **|",
-                                    " |**     send a value less than the      **|",
-                                    " |**        current value in the         **|",
-                                    " |**                display.             **|",
-                                    " |*****************************************|",
-                                    " ",
-                                    "_____________________________________________",
-                                    " rec#" + formatInt(recordNumber, 2) +
-                                        " Begin measurement with year >> " + formatInt(startYear, 4),
-                                    "---------------------------------------------"});
+  ScreenLines lines = indented({" ",
+                                " |*****************************************|",
+                                " |**  To EXIT from measuring at any time **|",
+                                " |**     send a value less than the      **|",
+                                " |**        current value in the         **|",
+                                " |**                display.             **|",
+                                " |*****************************************|",
+                                " ",
+                                "_____________________________________________",
+                                " rec#" + formatInt(recordNumber, 2) +
+                                    " Begin measurement with year >> " + formatInt(startYear, 4),
+                                "---------------------------------------------"});
   lines.insert(lines.end(), {"", ""});
   return lines;
 }
@@ -52,28 +52,26 @@ ScreenLines yearTotalEcho(int year, float total) {
 ScreenLines readErrorScreen(std::string_view reply) {
   // The raw reply is shown as received, NUL bytes included.
   std::string raw(reply.substr(0, std::min<size_t>(reply.size(), 17)));
-  ScreenLines lines{spaces(14) + "+\a", ""};
-  ScreenLines body = indented(
-      14, {" ERROR READING MEASUREMENT FROM DISPLAY ~~~~~~~~~~~~~~~~~~~~~.",
-           "Result = " + raw,
-           " QUIT the program and check all port and cable connections.  ",
-           " Check the program settings in the file rwmsetup.  Be sure  ",
-           " the program is finding the proper setup file and knows which",
-           " port and display you have connected. You may need to restart ",
-           " your computer with the display on and plugged into the USB port. ",
-           " ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"});
+  ScreenLines lines{indentText("+\a"), ""};
+  ScreenLines body = indented({" ERROR READING MEASUREMENT FROM DISPLAY ~~~~~~~~~~~~~~~~~~~~~.",
+                               "Result = " + raw,
+                               " QUIT the program and check all port and cable connections.  ",
+                               " Check the program settings in the file rwmsetup.  Be sure  ",
+                               " the program is finding the proper setup file and knows which",
+                               " port and display you have connected. You may need to restart ",
+                               " your computer with the display on and plugged into the USB port. ",
+                               " ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"});
   append(lines, body);
   return lines;
 }
 
 std::string seriesFullMessage(bool yearsFull) {
-  return spaces(14) + "The series is full: " + std::to_string(seriesCapacity) +
-         (yearsFull ? " years" : " readings") + " are the most it holds.";
+  return indentText("The series is full: " + std::to_string(seriesCapacity) +
+                    (yearsFull ? " years" : " readings") + " are the most it holds.");
 }
 
 std::string unknownDisplayMessage(int displayType) {
-  return spaces(14) + "Display type " + std::to_string(displayType) +
-         " is unknown: check the file rwmsetup.";
+  return indentText("Display type " + std::to_string(displayType) + " is unknown: check the file rwmsetup.");
 }
 
 }  // namespace rwm

@@ -6,41 +6,41 @@ namespace rwm {
 
 ScreenLines menuScreen(bool firstSeries) {
   ScreenLines lines{""};
-  ScreenLines menu = indented(14, {"<~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~>",
-                                   "|+++++++++++++++ Interupt Menu ++++++++++++++++|",
-                                   "|----------------------------------------------|",
-                                   "|++  (w)  =     Write     (i) = Insert value ++|",
-                                   "|++  (so) =   Start Over  (r) =   Remeasure  ++|",
-                                   "|++  (ss) =  Shift Series (c) =   Continue   ++|",
-                                   "|++  (v)  =   View data   (q) =     Quit     ++|",
-                                   "|++  (d)  =     Delete    (h) =     Help     ++|",
-                                   "|++  (rs) =  Reset Stage                     ++|",
-                                   "|++++++++++++++++++++++++++++++++++++++++++++++|",
-                                   "<^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^>",
-                                   " "});
+  ScreenLines menu = indented({"<~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~>",
+                               "|+++++++++++++++ Interupt Menu ++++++++++++++++|",
+                               "|----------------------------------------------|",
+                               "|++  (w)  =     Write     (i) = Insert value ++|",
+                               "|++  (so) =   Start Over  (r) =   Remeasure  ++|",
+                               "|++  (ss) =  Shift Series (c) =   Continue   ++|",
+                               "|++  (v)  =   View data   (q) =     Quit     ++|",
+                               "|++  (d)  =     Delete    (h) =     Help     ++|",
+                               "|++  (rs) =  Reset Stage                     ++|",
+                               "|++++++++++++++++++++++++++++++++++++++++++++++|",
+                               "<^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^>",
+                               " "});
   append(lines, menu);
   if (firstSeries) {
-    ScreenLines hint = indented(14, {" |+++++++++++++++++++++++++++++++++++++++++++|",
-                                     " | To find out more about any of the editing |",
-                                     " | features of this program type (h) for help|",
-                                     " |+++++++++++++++++++++++++++++++++++++++++++|",
-                                     " "});
+    ScreenLines hint = indented({" |+++++++++++++++++++++++++++++++++++++++++++|",
+                                 " | To find out more about any of the editing |",
+                                 " | features of this program type (h) for help|",
+                                 " |+++++++++++++++++++++++++++++++++++++++++++|",
+                                 " "});
     append(lines, hint);
   }
   return lines;
 }
 
-std::string commandPrompt() { return spaces(14) + "Enter command  ==> "; }
+std::string commandPrompt() { return indentText("Enter command  ==> "); }
 
 ScreenLines quitQuestion() {
   ScreenLines lines{""};
-  ScreenLines question = indented(14, {" _____________________________________________",
-                                       " *********************************************",
-                                       "Do you want to save the current measurements ? "});
+  ScreenLines question = indented({" _____________________________________________",
+                                   " *********************************************",
+                                   "Do you want to save the current measurements ? "});
   append(lines, question);
   return lines;
 }
 
-std::string quitPrompt() { return spaces(14) + "(t)rue (f)alse ==> "; }
+std::string quitPrompt() { return indentText("(t)rue (f)alse ==> "); }
 
 }  // namespace rwm

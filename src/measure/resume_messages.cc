@@ -8,10 +8,10 @@ namespace {
 const std::string underline = " _____________________________________________";
 const std::string stars = " *********************************************";
 
-ScreenLines opening() { return {"", spaces(14) + underline, spaces(14) + stars}; }
+ScreenLines opening() { return {"", indentText(underline), indentText(stars)}; }
 
 void close(ScreenLines& lines) {
-  lines.push_back(spaces(14) + underline);
+  lines.push_back(indentText(underline));
   lines.emplace_back();
 }
 
@@ -38,17 +38,17 @@ ScreenLines continueMessage(const SeriesBuffer& series, const ProgramOptions& op
   // In edit mode measuring goes on from 0 after the loaded years.
   std::string position = options.editExisting ? "0.000" : formatFixed(series.previousPosition(), 7, 3);
   lines.push_back(spaces(16) + "Set device to " + position);
-  lines.push_back(spaces(14) + yearMessage(series, options, "  Continue measuring with year ",
-                                           "  Continue measuring with the "));
+  lines.push_back(indentText(
+      yearMessage(series, options, "  Continue measuring with year ", "  Continue measuring with the ")));
   close(lines);
   return lines;
 }
 
 ScreenLines resetStageMessage(const SeriesBuffer& series, const ProgramOptions& options) {
   ScreenLines lines = opening();
-  lines.push_back(spaces(14) + "  RESET device to  ==> 0.00 mm. ");
-  lines.push_back(spaces(14) + yearMessage(series, options, "  and continue measuring with year ",
-                                           "  and continue with the "));
+  lines.push_back(indentText("  RESET device to  ==> 0.00 mm. "));
+  lines.push_back(indentText(
+      yearMessage(series, options, "  and continue measuring with year ", "  and continue with the ")));
   close(lines);
   return lines;
 }
@@ -56,7 +56,7 @@ ScreenLines resetStageMessage(const SeriesBuffer& series, const ProgramOptions& 
 std::string remeasurePrompt() { return spaces(15) + "Enter Number of YEARS to Remeasure => "; }
 
 std::string remeasureRefusal(int most) {
-  return spaces(14) + "The years to remeasure must be from 0 to " + std::to_string(most) + ".";
+  return indentText("The years to remeasure must be from 0 to " + std::to_string(most) + ".");
 }
 
 ScreenLines remeasureMessage(const SeriesBuffer& series, const ProgramOptions& options) {
@@ -70,16 +70,15 @@ ScreenLines remeasureMessage(const SeriesBuffer& series, const ProgramOptions& o
 }
 
 ScreenLines startOverQuestion() {
-  return {"", spaces(14) + "Do you want to reinitialize series",
-          spaces(14) + "ID or First Year of Measure ? "};
+  return {"", indentText("Do you want to reinitialize series"), indentText("ID or First Year of Measure ? ")};
 }
 
-std::string startOverPrompt() { return spaces(14) + "(t)rue (f)alse  ==> "; }
+std::string startOverPrompt() { return indentText("(t)rue (f)alse  ==> "); }
 
 ScreenLines startOverMessage(int year) {
   ScreenLines lines = opening();
-  lines.push_back(spaces(14) + "  Begining Measurement with year : " + formatInt(year, 8));
-  lines.push_back(spaces(14) + stars);
+  lines.push_back(indentText("  Begining Measurement with year : " + formatInt(year, 8)));
+  lines.push_back(indentText(stars));
   close(lines);
   return lines;
 }

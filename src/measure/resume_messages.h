@@ -4,7 +4,7 @@
 // counters are read as the command leaves them.
 #include <string>
 
-#include "control/run_state.h"
+#include "common/run_state.h"
 #include "common/screen_lines.h"
 #include "measure/series_buffer.h"
 

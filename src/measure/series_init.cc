@@ -14,7 +14,7 @@ enum class Asked { Given, Quit };
 
 Asked askSeriesId(Dialogue& dialogue, SeriesBuffer& series) {
   for (;;) {
-    std::string id = textField(dialogue.ask(spaces(14) + std::string(seriesIdPrompt)), 8);
+    std::string id = textField(dialogue.ask(indentText(seriesIdPrompt)), 8);
     if (isQuitReply(id)) return Asked::Quit;
     if (seriesIdIsWritable(id)) {
       series.seriesId = id;
@@ -25,7 +25,7 @@ Asked askSeriesId(Dialogue& dialogue, SeriesBuffer& series) {
 }
 
 Asked askIdLabel(Dialogue& dialogue, SeriesBuffer& series) {
-  std::string reply = dialogue.ask(spaces(14) + std::string(idLabelPrompt));
+  std::string reply = dialogue.ask(indentText(idLabelPrompt));
   // Only the first character is looked at: any label beginning with q or Q quits.
   if (!reply.empty() && (reply[0] == 'q' || reply[0] == 'Q')) return Asked::Quit;
   series.idLabel = textField(reply, 30);
@@ -33,7 +33,7 @@ Asked askIdLabel(Dialogue& dialogue, SeriesBuffer& series) {
 }
 
 int askFirstYear(Dialogue& dialogue) {
-  std::string prompt = spaces(14) + std::string(firstYearPrompt);
+  std::string prompt = indentText(firstYearPrompt);
   for (;;) {
     long year = dialogue.askFreeInt(prompt);
     if (std::labs(year) < startYearLimit) return static_cast<int>(year);
@@ -60,7 +60,7 @@ InitOutcome initializeSeries(MeasureContext& context) {
     dialogue.emptyLine();
     dialogue.line(confirmationLine(series, options));
     dialogue.emptyLine();
-    if (dialogue.askTrueFalse(spaces(14) + std::string(dataOkPrompt))) break;
+    if (dialogue.askTrueFalse(indentText(dataOkPrompt))) break;
   }
 
   series.clearWidths(options.editExisting);

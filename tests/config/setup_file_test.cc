@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-
-#include "config/text_file.h"
-#include "support/temp_dir.h"
 
 namespace rwm {
 namespace {
@@ -103,31 +99,6 @@ TEST(SetupFile, CompleteConfig) {
     EXPECT_EQ(c.devicePath, config.devicePath) << c.type;
     EXPECT_EQ(c.code, config.displayCode) << c.type;
   }
-}
-
-TEST(TextFile, ReadAndWriteReportTheSystemsReason) {
-  ScopedTempDir dir;
-  std::string text = "kept", error;
-  EXPECT_EQ(ReadStatus::Missing, readTextFile("absent", &text, &error));
-  EXPECT_EQ("", error);
-
-  std::filesystem::create_directory(dir.file("folder"));
-  EXPECT_EQ(ReadStatus::Failed, readTextFile("folder", &text, &error));
-  EXPECT_EQ("cannot read folder: Is a directory", error);
-
-  EXPECT_FALSE(writeTextFile("folder", "x", &error));
-  EXPECT_EQ("cannot create folder: Is a directory", error);
-  EXPECT_FALSE(writeTextFile("nodir/file", "x", &error));
-  EXPECT_EQ("cannot create nodir/file: No such file or directory", error);
-  if (std::filesystem::exists("/dev/full")) {
-    EXPECT_FALSE(writeTextFile("/dev/full", "x", &error));
-    EXPECT_EQ("cannot write /dev/full: No space left on device", error);
-  }
-
-  dir.write("old", "a much longer earlier content\n");
-  ASSERT_TRUE(writeTextFile("old", "new\n", &error));
-  EXPECT_EQ(ReadStatus::Read, readTextFile("old", &text, &error));
-  EXPECT_EQ("new\n", text);
 }
 
 }  // namespace

@@ -117,6 +117,30 @@ TEST(InterruptMenu, EndOfInputIsPassedOn) {
   EXPECT_THROW(interruptMenu(context), InputEnded);
 }
 
+// Records what the menu hands over instead of carrying it out.
+class RecordedEditing : public SeriesEditing {
+ public:
+  void carryOut(MenuCommand command, MeasureContext& context) override {
+    commands.push_back(command);
+    seriesSeen = &context.series;
+  }
+  std::vector<MenuCommand> commands;
+  const SeriesBuffer* seriesSeen = nullptr;
+};
+
+TEST(InterruptMenu, EditingCommandsAreHandedOverAndTheMenuComesBack) {
+  MeasureFixture f({"i", "V", "d", "SS", "h", "xyz", "", "w"});
+  RecordedEditing editing;
+  MeasureContext context{f.dialogue, *f.series, f.options, f.config, f.display, editing};
+  EXPECT_EQ(MenuOutcome::Write, interruptMenu(context));
+  const std::vector<MenuCommand> handed = {MenuCommand::Insert, MenuCommand::View,    MenuCommand::Delete,
+                                           MenuCommand::Shift,  MenuCommand::Help,    MenuCommand::Unknown,
+                                           MenuCommand::Unknown};
+  EXPECT_EQ(handed, editing.commands);
+  EXPECT_EQ(f.series.get(), editing.seriesSeen);
+  EXPECT_EQ(8, f.terminal.clears());  // the menu shown afresh after each
+}
+
 struct ContinueCase {
   const char* what;
   bool reverse, earlyLate;

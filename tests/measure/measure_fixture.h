@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/edit_commands.h"
 #include "measure/measuring.h"
 #include "support/script_terminal.h"
 
@@ -62,7 +63,7 @@ struct MeasureFixture {
   }
 
   MeasureContext context() {
-    MeasureContext built{dialogue, *series, options, config, display};
+    MeasureContext built{dialogue, *series, options, config, display, editing};
     built.loadedYearCount = loadedYearCount;
     return built;
   }
@@ -89,6 +90,7 @@ struct MeasureFixture {
   ProgramOptions options;
   InstrumentConfig config;
   ScriptedDisplay display;
+  EditingCommands editing;
   int loadedYearCount = 0;
 };
 

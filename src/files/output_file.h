@@ -1,16 +1,18 @@
 #pragma once
 // An output file on disk, held open by descriptor. Files are never
 // overwritten: creation is exclusive, later writes append.
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
-#include <sys/types.h>
+
+#include "common/posix_file.h"
 
 namespace rwm {
 
 class OutputFile {
  public:
   OutputFile() = default;
-  ~OutputFile() { close(); }
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
@@ -18,8 +20,8 @@ class OutputFile {
   bool createNew(const std::string& name, std::string* error);
   // For appending; created when missing, never truncated.
   bool openAppend(const std::string& name, std::string* error);
-  bool isOpen() const { return fd_ >= 0; }
-  // The system's error number of the last failed open.
+  bool isOpen() const { return file_.isOpen(); }
+  // Why the last open failed: the system's error number, or notRegularFile.
   int openError() const { return openError_; }
   const std::string& name() const { return name_; }
 
@@ -35,12 +37,9 @@ class OutputFile {
   bool open(const std::string& name, int flags, const char* what, std::string* error);
   std::string failure(const char* what) const;
 
-  int fd_ = -1;
+  FileDescriptor file_;
   int openError_ = 0;
   std::string name_;
 };
-
-// True when a file (or anything else) of that name exists.
-bool fileExists(const std::string& name);
 
 }  // namespace rwm

@@ -1,7 +1,10 @@
 #pragma once
-// The run's counters, the set-up menu's switches and the output file names.
+// The run's counters, the set-up menu's switches and the output file names:
+// records the driver holds for the whole execution, defined here so that
+// every subsystem can be handed the part it uses.
 #include <string>
 
+#include "common/file_counter.h"
 #include "common/fixed_array.h"
 
 namespace rwm {
@@ -20,14 +23,12 @@ struct ProgramOptions {
 
 struct RunState {
   ProgramOptions options;
-  int fileCounter = 1;
+  FileCounter fileCounter;
   int seriesPosition = 1;
   bool continuing = false;
   bool continueWithFile = false;
   std::string readerMode = "mr";
 };
-
-inline constexpr int maxOutputFiles = 50;
 
 struct OutputFiles {
   std::string initials = std::string(3, ' ');

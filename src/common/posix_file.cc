@@ -1,0 +1,158 @@
+#include "common/posix_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace rwm {
+namespace {
+
+int openRetried(const std::string& path, int flags, mode_t mode) {
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+std::string failure(const char* what, const std::string& name, int error) {
+  return std::string(what) + " " + name + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+  if (this != &other) {
+    reset();
+    fd_ = other.release();
+  }
+  return *this;
+}
+
+int FileDescriptor::release() {
+  int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+bool FileDescriptor::close() {
+  if (fd_ < 0) return true;
+  int result = ::close(release());
+  return result == 0 || errno == EINTR;
+}
+
+void FileDescriptor::reset() {
+  if (fd_ >= 0) ::close(release());
+}
+
+std::string openFailureReason(int error) {
+  return error == notRegularFile ? "not a regular file" : std::strerror(error);
+}
+
+FileDescriptor openRegularFile(const std::string& path, int flags, int* error, mode_t mode) {
+  *error = 0;
+  if (path.find('\0') != std::string::npos) {
+    *error = EINVAL;
+    return FileDescriptor();
+  }
+  FileDescriptor file(openRetried(path, flags | O_NONBLOCK, mode));
+  if (!file.isOpen()) {
+    // A pipe without a reader, or a device without its hardware, refuses a
+    // non-blocking open this way; a regular file never does.
+    *error = errno == ENXIO ? notRegularFile : errno;
+    return file;
+  }
+  struct stat info;
+  if (::fstat(file.get(), &info) != 0)
+    *error = errno;
+  else if (S_ISDIR(info.st_mode))
+    *error = EISDIR;
+  else if (!S_ISREG(info.st_mode))
+    *error = notRegularFile;
+  else if (::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0)
+    *error = errno;
+  if (*error != 0) file.reset();
+  return file;
+}
+
+FileDescriptor openPath(const std::string& path, int flags, int* error) {
+  *error = 0;
+  if (path.find('\0') != std::string::npos) {
+    *error = EINVAL;
+    return FileDescriptor();
+  }
+  FileDescriptor file(openRetried(path, flags, 0));
+  if (!file.isOpen()) *error = errno;
+  return file;
+}
+
+bool writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;
+      return false;
+    }
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+ReadStatus readTextFile(const std::string& name, std::string* text, std::string* error) {
+  int openError = 0;
+  FileDescriptor file = openPath(name, O_RDONLY, &openError);
+  if (!file.isOpen()) {
+    if (openError == ENOENT) return ReadStatus::Missing;
+    *error = failure("cannot read", name, openError);
+    return ReadStatus::Failed;
+  }
+  text->clear();
+  char buffer[4096];
+  for (;;) {
+    ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (count == 0) return ReadStatus::Read;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      *error = failure("cannot read", name, errno);
+      return ReadStatus::Failed;
+    }
+    text->append(buffer, static_cast<size_t>(count));
+  }
+}
+
+bool writeTextFile(const std::string& name, std::string_view text, std::string* error) {
+  FileDescriptor file(openRetried(name, O_WRONLY | O_CREAT | O_TRUNC, 0666));
+  if (!file.isOpen()) {
+    *error = failure("cannot create", name, errno);
+    return false;
+  }
+  if (!writeAll(file.get(), text) || !file.close()) {
+    *error = failure("cannot write", name, errno);
+    return false;
+  }
+  return true;
+}
+
+bool fileExists(const std::string& name) {
+  // No file can be named with a NUL; the part before it is another name.
+  if (name.find('\0') != std::string::npos) return false;
+  struct stat info;
+  return ::lstat(name.c_str(), &info) == 0;
+}
+
+bool removeFile(const std::string& name, std::string* error) {
+  // A name cut at a NUL would remove another file.
+  int reason = EINVAL;
+  if (name.find('\0') == std::string::npos) {
+    if (::unlink(name.c_str()) == 0 || errno == ENOENT) return true;
+    reason = errno;
+  }
+  if (error) *error = failure("cannot remove", name, reason);
+  return false;
+}
+
+}  // namespace rwm

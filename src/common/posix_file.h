@@ -1,0 +1,76 @@
+#pragma once
+// Files through POSIX descriptors: one owner per descriptor, data files that
+// are regular files opened without blocking, writes that go on until all is
+// written, and small files read or replaced whole. Every wrapper of a file in
+// the program stands on these.
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace rwm {
+
+// Owns one descriptor and closes it once.
+class FileDescriptor {
+ public:
+  FileDescriptor() = default;
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { reset(); }
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  int get() const { return fd_; }
+  int release();
+  // Closes now, so that a late write error can be reported: false with errno
+  // set. A close interrupted by a signal has closed the descriptor all the same.
+  bool close();
+  // Closes without a report.
+  void reset();
+
+ private:
+  int fd_ = -1;
+};
+
+// The reason an open gives when the name is no regular file (a pipe, a
+// device, a socket); every other failure is the system's error number.
+inline constexpr int notRegularFile = -1;
+
+// "not a regular file", or the system's text for the error number.
+std::string openFailureReason(int error);
+
+// Opens `path` with `flags` (close-on-exec and no controlling terminal added)
+// without waiting for the far end of a pipe or for a device, and keeps it only
+// when it is a regular file; the descriptor then blocks as usual. On failure
+// *error is the system's error number (EISDIR for a directory, EINVAL for a
+// name holding a NUL, which would name another file) or notRegularFile.
+FileDescriptor openRegularFile(const std::string& path, int flags, int* error, mode_t mode = 0644);
+
+// Opens any path as it is (a serial device), retried when a signal interrupts
+// the open; *error as for openRegularFile.
+FileDescriptor openPath(const std::string& path, int flags, int* error);
+
+// Writes all of `text`, going on after a signal and after a short write; false
+// with errno set (EIO when the system wrote nothing and gave no reason).
+bool writeAll(int fd, std::string_view text);
+
+enum class ReadStatus { Read, Missing, Failed };
+
+// A small text file read whole. Missing: no file of that name (*error
+// untouched). Failed: "cannot read NAME: reason".
+ReadStatus readTextFile(const std::string& name, std::string* text, std::string* error);
+
+// Creates or truncates the file and writes the text. False with "cannot
+// create NAME: reason" or "cannot write NAME: reason".
+bool writeTextFile(const std::string& name, std::string_view text, std::string* error);
+
+// True when a file (or anything else) of that name exists.
+bool fileExists(const std::string& name);
+
+// Removes the file; a name that is already gone is no failure. False with
+// "cannot remove NAME: reason" (when `error` is given).
+bool removeFile(const std::string& name, std::string* error = nullptr);
+
+}  // namespace rwm

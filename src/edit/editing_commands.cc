@@ -1,0 +1,31 @@
+#include "edit/edit_commands.h"
+
+namespace rwm {
+
+void EditingCommands::carryOut(MenuCommand command, MeasureContext& context) {
+  Dialogue& dialogue = context.dialogue;
+  SeriesBuffer& series = context.series;
+  const ProgramOptions& options = context.options;
+  switch (command) {
+    case MenuCommand::Insert:
+      insertValues(dialogue, series, options);
+      break;
+    case MenuCommand::View:
+      viewData(dialogue, series, options);
+      break;
+    case MenuCommand::Delete:
+      deleteYears(dialogue, series, options);
+      break;
+    case MenuCommand::Shift:
+      shiftSeries(dialogue, series);
+      break;
+    case MenuCommand::Help:
+      showHelp(dialogue, context.helpFile);
+      break;
+    default:
+      unknownCommand(dialogue);
+      break;
+  }
+}
+
+}  // namespace rwm

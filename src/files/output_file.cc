@@ -1,0 +1,75 @@
+#include "files/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace rwm {
+
+// A pipe or a device in the file's place would take the series and keep
+// nothing, and a pipe without a reader could hold the run up.
+bool OutputFile::open(const std::string& name, int flags, const char* what, std::string* error) {
+  close();
+  name_ = name;
+  file_ = openRegularFile(name, flags | O_WRONLY, &openError_);
+  if (file_.isOpen()) return true;
+  if (error) *error = std::string("cannot ") + what + " " + name + ": " + openFailureReason(openError_);
+  return false;
+}
+
+bool OutputFile::createNew(const std::string& name, std::string* error) {
+  return open(name, O_CREAT | O_EXCL, "create", error);
+}
+
+bool OutputFile::openAppend(const std::string& name, std::string* error) {
+  return open(name, O_CREAT | O_APPEND, "open", error);
+}
+
+std::string OutputFile::failure(const char* what) const {
+  return std::string("cannot ") + what + " " + name_ + ": " + std::strerror(errno);
+}
+
+bool OutputFile::write(std::string_view text, std::string* error) {
+  if (!file_.isOpen()) errno = EBADF;
+  if (file_.isOpen() && writeAll(file_.get(), text)) return true;
+  if (error) *error = failure("write");
+  return false;
+}
+
+bool OutputFile::sync(std::string* error) {
+  if (file_.isOpen() && ::fsync(file_.get()) == 0) return true;
+  if (!file_.isOpen()) errno = EBADF;
+  // Some file systems cannot sync; nothing more can be done for them.
+  if (errno == EINVAL || errno == EROFS) return true;
+  if (error) *error = failure("write");
+  return false;
+}
+
+bool OutputFile::size(off_t* bytes, std::string* error) const {
+  struct stat info;
+  if (file_.isOpen() && ::fstat(file_.get(), &info) == 0) {
+    *bytes = info.st_size;
+    return true;
+  }
+  if (!file_.isOpen()) errno = EBADF;
+  if (error) *error = failure("read the size of");
+  return false;
+}
+
+bool OutputFile::truncate(off_t bytes, std::string* error) {
+  if (file_.isOpen() && ::ftruncate(file_.get(), bytes) == 0) return true;
+  if (!file_.isOpen()) errno = EBADF;
+  if (error) *error = failure("restore");
+  return false;
+}
+
+bool OutputFile::close(std::string* error) {
+  if (file_.close()) return true;
+  if (error) *error = failure("close");
+  return false;
+}
+
+}  // namespace rwm
