@@ -46,16 +46,20 @@ ScreenLines headingLines(const ReportHeading& h) {
   return lines;
 }
 
+// Each column is a blank and a field, so that a number too wide for its field
+// (asterisks) still stands apart.
+std::string column(const std::string& field) { return " " + field; }
+
+std::string tColumn(const Correlation& c) { return column(c.defined ? formatFixed(c.t, 6, 1) : "     -"); }
+
 std::string tableRow(const SeriesCheck& c) {
-  std::string row = padRight(c.id, 8) + formatInt(c.firstYear, 7) + formatInt(c.lastYear, 7) +
-                    formatInt(c.overlap, 6);
+  std::string row = padRight(c.id, 8) + column(formatInt(c.firstYear, 6)) + column(formatInt(c.lastYear, 6)) +
+                    column(formatInt(c.overlap, 5));
   if (!c.tested) return row + "  too short to test";
-  auto t = [](const Correlation& k) { return k.defined ? formatFixed(k.t, 7, 1) : "      -"; };
-  row += t(c.tbp) + t(c.tho);
-  row += c.glk.defined ? formatFixed(c.glk.percent, 6, 1) + " " + padRight(stars(c.glk.stars), 3) : "     -    ";
-  row += c.tbp.defined ? formatFixed(c.tbp.r, 7, 2) : "      -";
-  if (c.lags.hasBest)
-    row += formatInt(c.lags.bestShift, 6) + formatFixed(c.lags.bestT, 7, 1);
+  row += tColumn(c.tbp) + tColumn(c.tho);
+  row += column(c.glk.defined ? formatFixed(c.glk.percent, 5, 1) : "    -") + column(padRight(stars(c.glk.stars), 3));
+  row += column(c.tbp.defined ? formatFixed(c.tbp.r, 6, 2) : "     -");
+  if (c.lags.hasBest) row += column(formatInt(c.lags.bestShift, 5)) + column(formatFixed(c.lags.bestT, 6, 1));
   return trimEnd(row);
 }
 
@@ -75,8 +79,8 @@ ScreenLines seriesTable(const std::vector<SeriesCheck>& checks) {
 }
 
 std::string segmentCell(const SegmentResult& s) {
-  std::string cell = formatInt(s.firstYear, 6) + (s.atZero.defined ? formatFixed(s.atZero.r, 7, 2) : "      -");
-  cell += s.hasBest ? formatInt(s.bestShift, 5) : "    -";
+  std::string cell = formatInt(s.firstYear, 6) + column(s.atZero.defined ? formatFixed(s.atZero.r, 6, 2) : "     -");
+  cell += column(s.hasBest ? formatInt(s.bestShift, 4) : "   -");
   return cell + (s.flagged() ? " !" : "  ");
 }
 
