@@ -1,6 +1,8 @@
 #include "crossdate/lag_search.h"
 
-#include <cstdlib>
+#include <algorithm>
+
+#include "crossdate/index_side.h"
 
 namespace rwm {
 namespace {
@@ -45,42 +47,55 @@ std::vector<SegmentResult> segmentsWithin(int firstYear, int lastYear, int segme
 }
 
 LagSearch searchLags(const SeriesIndices& series, const Master& master, const LagOptions& options) {
-  const std::vector<double>& x = series.logBp.values;
-  const std::vector<double>& m = master.logBp.values;
-  const long length = static_cast<long>(x.size());
-  const long masterLength = static_cast<long>(m.size());
+  const IndexSide x(series.logBp.values), m(master.logBp.values);
+  const long length = x.size();
+  const long masterLength = m.size();
   const long offset = static_cast<long>(series.logBp.firstYear) - master.logBp.firstYear;
   const int minimumPairs = options.segmentLength / 2;
 
   LagSearch search;
   search.shifts.resize(static_cast<size_t>(2 * options.lags + 1));
   search.segments = segmentsWithin(series.logBp.firstYear, series.logBp.lastYear(), options.segmentLength);
-  // The sums of the first i pairs at the shift in hand: any run of years is
-  // then the difference of two of them.
-  std::vector<PairSums> prefix(static_cast<size_t>(length + 1));
+  // Segments start every L/2 years: segment k runs from boundary k to
+  // boundary k + 2, and the products are summed once per stretch between two.
+  std::vector<long> boundaries;
+  if (!search.segments.empty()) {
+    const long step = options.segmentLength / 2;
+    const long first = search.segments.front().firstYear - series.logBp.firstYear;
+    for (size_t k = 0; k < search.segments.size() + 2; ++k) boundaries.push_back(first + static_cast<long>(k) * step);
+  }
+  std::vector<long> cuts(boundaries.size());
+  std::vector<double> products(boundaries.size() + 1);  // stretch k ends at cut k; the last ends the series
   for (int shift : shiftOrder(options.lags)) {
-    PairSums run;
+    // the series positions whose shifted year lies within the master's
+    const long toMaster = offset + shift;
+    const long begin = std::clamp(-toMaster, 0L, length);
+    const long end = std::clamp(masterLength - toMaster, begin, length);
     int overlap = 0;
-    for (long i = 0; i < length; ++i) {
-      const long j = i + offset + shift;
-      if (j >= 0 && j < masterLength) {
-        overlap += series.usable[i] && master.covered[j];
-        if (hasValue(x[i]) && hasValue(m[j])) run.add(x[i], m[j]);
-      }
-      prefix[i + 1] = run;
+    for (long i = begin; i < end; ++i) overlap += series.usable[i] & master.covered[i + toMaster];
+    long at = begin;
+    double all = 0;
+    for (size_t k = 0; k <= boundaries.size(); ++k) {
+      const long cut = k < boundaries.size() ? std::clamp(boundaries[k], begin, end) : end;
+      products[k] = crossProducts(x, m, toMaster, at, cut);
+      all += products[k];
+      if (k < boundaries.size()) cuts[k] = cut;
+      at = cut;
     }
+
     ShiftResult& result = search.shifts[static_cast<size_t>(shift + options.lags)];
     result.shift = shift;
     result.overlap = overlap;
-    result.tbp = correlation(run);
+    result.tbp = correlation(pairSums(x, m, toMaster, begin, end, all));
     if (result.tried() && (!search.hasBest || result.tbp.t > search.bestT)) {
       search.hasBest = true;
       search.bestShift = shift;
       search.bestT = result.tbp.t;
     }
-    for (SegmentResult& segment : search.segments) {
-      const long begin = segment.firstYear - series.logBp.firstYear;
-      Correlation c = correlation(prefix[begin + options.segmentLength] - prefix[begin]);
+    for (size_t k = 0; k < search.segments.size(); ++k) {
+      SegmentResult& segment = search.segments[k];
+      const double segmentProducts = products[k + 1] + products[k + 2];
+      Correlation c = correlation(pairSums(x, m, toMaster, cuts[k], cuts[k + 2], segmentProducts));
       const bool enough = c.defined && c.n >= minimumPairs;
       if (shift == 0) {
         segment.atZero = c;

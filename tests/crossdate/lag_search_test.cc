@@ -68,6 +68,17 @@ TEST(LagSearch, EveryShiftEqualsTheCorrelationOfTheShiftedYears) {
     EXPECT_EQ(direct.n, found.n) << shift;
     EXPECT_NEAR(direct.r, found.r, 1e-12) << shift;
   }
+  ASSERT_EQ(8u, search.segments.size());  // 1010..1029 to 1080..1099
+  for (const SegmentResult& segment : search.segments) {
+    std::vector<double> x, m;
+    for (int y = segment.firstYear; y <= segment.lastYear; ++y) {
+      x.push_back(series.logBp.at(y));
+      m.push_back(master.logBp.at(y));
+    }
+    Correlation direct = correlate(x, m);
+    EXPECT_EQ(direct.n, segment.atZero.n) << segment.firstYear;
+    EXPECT_NEAR(direct.r, segment.atZero.r, 1e-12) << segment.firstYear;
+  }
 }
 
 TEST(LagSearch, ATieGoesToTheShiftNearer0) {
