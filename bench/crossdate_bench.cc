@@ -39,15 +39,6 @@ class Discard : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-class SilentTerminal : public rwm::Terminal {
- public:
-  void write(std::string_view) override {}
-  void writeError(std::string_view) override {}
-  bool readLine(std::string*) override { return false; }
-  void clearScreen() override {}
-  void flush() override {}
-};
-
 // Widths with a signal common to every series, an age trend and noise of
 // their own, so that the check has real work and finds every series at 0.
 std::string siteFile() {
@@ -92,7 +83,7 @@ int main() {
   const std::string path = dir + "/site.rwl";
   std::ofstream(path, std::ios::binary) << siteFile();
 
-  SilentTerminal silent;
+  rwm::SilentTerminal silent;
   rwm::Dialogue screen(silent);
   auto table = std::make_unique<rwm::FileSeriesTable>();
   Discard discard;

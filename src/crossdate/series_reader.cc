@@ -11,17 +11,6 @@
 namespace rwm {
 namespace {
 
-// The reader shows heading lines as it meets them; the check's report is
-// its only output.
-class SilentTerminal : public Terminal {
- public:
-  void write(std::string_view) override {}
-  void writeError(std::string_view) override {}
-  bool readLine(std::string*) override { return false; }
-  void clearScreen() override {}
-  void flush() override {}
-};
-
 // The reader's arrays, 40 kB: on the heap.
 struct ReadArrays {
   SeriesArray values;
@@ -34,7 +23,7 @@ bool readSeriesFile(const std::string& path, const std::string& mode, SeriesFile
                     std::string* error) {
   DataFile data;
   if (!data.open(path, DataFile::Access::Read, error)) return false;
-  SilentTerminal silent;
+  SilentTerminal silent;  // heading lines are not part of the report
   Dialogue screen(silent);
   auto arrays = std::make_unique<ReadArrays>();
   TrrwParams read;
