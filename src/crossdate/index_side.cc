@@ -30,6 +30,7 @@ IndexSide::IndexSide(const std::vector<double>& values) {
 }
 
 double crossProducts(const IndexSide& x, const IndexSide& m, long toMaster, long begin, long end) {
+  if (end <= begin) return 0;
   const double* a = x.value_.data() + begin;
   const double* b = m.value_.data() + begin + toMaster;
   const long n = end - begin;
