@@ -29,4 +29,14 @@ class StdTerminal : public Terminal {
   void flush() override;
 };
 
+// Shows nothing and has no replies: for reading files without a screen.
+class SilentTerminal : public Terminal {
+ public:
+  void write(std::string_view) override {}
+  void writeError(std::string_view) override {}
+  bool readLine(std::string*) override { return false; }
+  void clearScreen() override {}
+  void flush() override {}
+};
+
 }  // namespace rwm

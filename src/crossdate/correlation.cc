@@ -1,0 +1,38 @@
+#include "crossdate/correlation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "crossdate/year_values.h"
+
+namespace rwm {
+
+Correlation correlation(const PairSums& s) {
+  Correlation c;
+  c.n = static_cast<int>(std::lround(s.n));
+  if (c.n < 3) return c;
+  const double varX = s.n * s.xx - s.x * s.x;
+  const double varY = s.n * s.yy - s.y * s.y;
+  // Sums of a constant series leave rounding dust, not a variance.
+  constexpr double dust = 1e-12;
+  if (varX <= dust * s.n * s.xx || varY <= dust * s.n * s.yy) return c;
+  c.defined = true;
+  c.r = std::clamp((s.n * s.xy - s.x * s.y) / std::sqrt(varX * varY), -1.0, 1.0);
+  const double unexplained = 1 - c.r * c.r;
+  if (unexplained < dust)
+    c.t = std::copysign(std::numeric_limits<double>::infinity(), c.r);
+  else
+    c.t = c.r * std::sqrt(c.n - 2.0) / std::sqrt(unexplained);
+  return c;
+}
+
+Correlation correlate(const std::vector<double>& a, const std::vector<double>& b) {
+  PairSums sums;
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i)
+    if (hasValue(a[i]) && hasValue(b[i])) sums.add(a[i], b[i]);
+  return correlation(sums);
+}
+
+}  // namespace rwm

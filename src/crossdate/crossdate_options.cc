@@ -1,0 +1,93 @@
+#include "crossdate/crossdate_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace rwm {
+namespace {
+
+constexpr int maxLags = 100;
+constexpr int minSegment = 20;
+constexpr int maxSegment = 1000;
+
+bool wholeNumber(const std::string& text, long low, long high, int* value) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  errno = 0;
+  long number = std::strtol(text.c_str(), nullptr, 10);
+  if (errno != 0 || number < low || number > high) return false;
+  *value = static_cast<int>(number);
+  return true;
+}
+
+}  // namespace
+
+ParsedArgs parseCrossdateArgs(const std::vector<std::string>& args, CrossdateOptions* options,
+                              std::string* problem) {
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      if (!options->file.empty()) {
+        *problem = "one file at a time: \"" + options->file + "\" and \"" + arg + "\"";
+        return ParsedArgs::Refused;
+      }
+      options->file = arg;
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") return ParsedArgs::Help;
+    if (arg == "--csv") {
+      options->csv = true;
+      continue;
+    }
+    // --name VALUE or --name=VALUE
+    std::string name = arg, value;
+    bool hasValue = false;
+    if (size_t equals = arg.find('='); equals != std::string::npos) {
+      name = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+      hasValue = true;
+    }
+    if (name != "--master" && name != "--lags" && name != "--segment") {
+      *problem = "unknown option \"" + arg + "\"";
+      return ParsedArgs::Refused;
+    }
+    if (!hasValue) {
+      if (i + 1 == args.size()) {
+        *problem = name + " needs a value";
+        return ParsedArgs::Refused;
+      }
+      value = args[++i];
+    }
+    if (name == "--master") {
+      if (value.empty()) {
+        *problem = "--master needs a file name";
+        return ParsedArgs::Refused;
+      }
+      options->chronology = value;
+    } else if (name == "--lags") {
+      if (!wholeNumber(value, 0, maxLags, &options->lags.lags)) {
+        *problem = "--lags takes a number of years from 0 to " + std::to_string(maxLags) + ", not \"" + value + "\"";
+        return ParsedArgs::Refused;
+      }
+    } else {
+      int length = 0;
+      if (!wholeNumber(value, minSegment, maxSegment, &length) || length % 2 != 0) {
+        *problem = "--segment takes an even number of years from " + std::to_string(minSegment) + " to " +
+                   std::to_string(maxSegment) + ", not \"" + value + "\"";
+        return ParsedArgs::Refused;
+      }
+      options->lags.segmentLength = length;
+    }
+  }
+  if (options->file.empty()) {
+    *problem = "no file named";
+    return ParsedArgs::Refused;
+  }
+  return ParsedArgs::Run;
+}
+
+}  // namespace rwm

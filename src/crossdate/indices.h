@@ -1,0 +1,22 @@
+#pragma once
+// The two indices the crossdating statistics are taken on, each the same
+// length as the widths it comes from, NaN where a year has none. A width is
+// usable when it is a number of 0 or more: 0 is an absent ring, a negative
+// value is no measurement.
+#include <vector>
+
+namespace rwm {
+
+bool usableWidth(double width);
+
+// Baillie-Pilcher: ln(100 * w[i] / mean(w[i-2..i+2])). The first and last two
+// years have no centred 5-year mean and so no index; neither has a year whose
+// window holds an unusable width, nor one whose width or mean is 0.
+std::vector<double> baillieLogIndices(const std::vector<double>& widths);
+
+// Hollstein: 100 * ln(w[i] / w[i-1]), given to the later year of each pair;
+// the first year has none, nor has a year when either width is 0 or unusable.
+// Its sign is the direction in which the series changes into that year.
+std::vector<double> hollsteinIndices(const std::vector<double>& widths);
+
+}  // namespace rwm

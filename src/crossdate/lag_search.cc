@@ -1,0 +1,114 @@
+#include "crossdate/lag_search.h"
+
+#include <algorithm>
+
+#include "crossdate/index_side.h"
+
+namespace rwm {
+namespace {
+
+long floorDiv(long a, long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+// 0, -1, +1, -2, +2, ...: a later shift must be strictly better, so a tie
+// goes to the shift nearer 0.
+std::vector<int> shiftOrder(int lags) {
+  std::vector<int> order{0};
+  for (int k = 1; k <= lags; ++k) {
+    order.push_back(-k);
+    order.push_back(k);
+  }
+  return order;
+}
+
+}  // namespace
+
+const ShiftResult& LagSearch::atShift(int shift) const {
+  return shifts.at(static_cast<size_t>(shift + static_cast<int>(shifts.size()) / 2));
+}
+
+bool LagSearch::datesBetterElsewhere() const {
+  if (!hasBest || bestShift == 0) return false;
+  const ShiftResult& zero = atShift(0);
+  return zero.tried() && bestT - zero.tbp.t >= flagMargin;
+}
+
+std::vector<SegmentResult> segmentsWithin(int firstYear, int lastYear, int segmentLength) {
+  std::vector<SegmentResult> segments;
+  const long step = segmentLength / 2;
+  if (step < 1) return segments;
+  for (long start = -floorDiv(-static_cast<long>(firstYear), step) * step;
+       start + segmentLength - 1 <= lastYear; start += step) {
+    SegmentResult segment;
+    segment.firstYear = static_cast<int>(start);
+    segment.lastYear = static_cast<int>(start + segmentLength - 1);
+    segments.push_back(segment);
+  }
+  return segments;
+}
+
+LagSearch searchLags(const SeriesIndices& series, const Master& master, const LagOptions& options) {
+  const IndexSide x(series.logBp.values), m(master.logBp.values);
+  const long length = x.size();
+  const long masterLength = m.size();
+  const long offset = static_cast<long>(series.logBp.firstYear) - master.logBp.firstYear;
+  const int minimumPairs = options.segmentLength / 2;
+
+  LagSearch search;
+  search.shifts.resize(static_cast<size_t>(2 * options.lags + 1));
+  search.segments = segmentsWithin(series.logBp.firstYear, series.logBp.lastYear(), options.segmentLength);
+  // Segments start every L/2 years: segment k runs from boundary k to
+  // boundary k + 2, and the products are summed once per stretch between two.
+  std::vector<long> boundaries;
+  if (!search.segments.empty()) {
+    const long step = options.segmentLength / 2;
+    const long first = search.segments.front().firstYear - series.logBp.firstYear;
+    for (size_t k = 0; k < search.segments.size() + 2; ++k) boundaries.push_back(first + static_cast<long>(k) * step);
+  }
+  std::vector<long> cuts(boundaries.size());
+  std::vector<double> products(boundaries.size() + 1);  // stretch k ends at cut k; the last ends the series
+  for (int shift : shiftOrder(options.lags)) {
+    // the series positions whose shifted year lies within the master's
+    const long toMaster = offset + shift;
+    const long begin = std::clamp(-toMaster, 0L, length);
+    const long end = std::clamp(masterLength - toMaster, begin, length);
+    int overlap = 0;
+    for (long i = begin; i < end; ++i) overlap += series.usable[i] & master.covered[i + toMaster];
+    long at = begin;
+    double all = 0;
+    for (size_t k = 0; k <= boundaries.size(); ++k) {
+      const long cut = k < boundaries.size() ? std::clamp(boundaries[k], begin, end) : end;
+      products[k] = crossProducts(x, m, toMaster, at, cut);
+      all += products[k];
+      if (k < boundaries.size()) cuts[k] = cut;
+      at = cut;
+    }
+
+    ShiftResult& result = search.shifts[static_cast<size_t>(shift + options.lags)];
+    result.shift = shift;
+    result.overlap = overlap;
+    result.tbp = correlation(pairSums(x, m, toMaster, begin, end, all));
+    if (result.tried() && (!search.hasBest || result.tbp.t > search.bestT)) {
+      search.hasBest = true;
+      search.bestShift = shift;
+      search.bestT = result.tbp.t;
+    }
+    for (size_t k = 0; k < search.segments.size(); ++k) {
+      SegmentResult& segment = search.segments[k];
+      const double segmentProducts = products[k + 1] + products[k + 2];
+      Correlation c = correlation(pairSums(x, m, toMaster, cuts[k], cuts[k + 2], segmentProducts));
+      const bool enough = c.defined && c.n >= minimumPairs;
+      if (shift == 0) {
+        segment.atZero = c;
+        segment.atZero.defined = enough;
+      }
+      if (enough && (!segment.hasBest || c.r > segment.bestR)) {
+        segment.hasBest = true;
+        segment.bestShift = shift;
+        segment.bestR = c.r;
+      }
+    }
+  }
+  return search;
+}
+
+}  // namespace rwm

@@ -1,0 +1,56 @@
+#include "crossdate/series_reader.h"
+
+#include <memory>
+
+#include "common/dialogue.h"
+#include "common/replies.h"
+#include "common/terminal.h"
+#include "files/data_file.h"
+#include "files/trrw.h"
+
+namespace rwm {
+namespace {
+
+// The reader's arrays, 40 kB: on the heap.
+struct ReadArrays {
+  SeriesArray values;
+  DepthArray depths;
+};
+
+}  // namespace
+
+bool readSeriesFile(const std::string& path, const std::string& mode, SeriesFile* file,
+                    std::string* error) {
+  DataFile data;
+  if (!data.open(path, DataFile::Access::Read, error)) return false;
+  SilentTerminal silent;  // heading lines are not part of the report
+  Dialogue screen(silent);
+  auto arrays = std::make_unique<ReadArrays>();
+  TrrwParams read;
+  read.mode = mode;
+  read.callCounter = 0;
+  while (read.callCounter != -999) {
+    read.seriesId = "******  ";  // in the index layout: no sample depths wanted
+    TrrwResult call = trrw(read, arrays->values, arrays->depths, data, screen);
+    if (call.status != TrrwStatus::Ok) {
+      *error = "cannot read " + path + ": " + call.message;
+      return false;
+    }
+    if (read.count < 0) continue;  // the end of the file, or a self-described series without values
+    RingSeries series;
+    series.id = trimTrailing(read.seriesId);
+    series.widths.firstYear = read.firstYear;
+    series.widths.values.assign(arrays->values.data(), arrays->values.data() + read.count);
+    if (call.truncated)
+      file->notes.push_back("Only the first " + std::to_string(read.count) + " values of series " +
+                            series.id + " were read.");
+    file->series.push_back(std::move(series));
+  }
+  if (data.failed()) {
+    *error = data.error();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rwm

@@ -1,0 +1,273 @@
+"""The crossdating check, `rwm --crossdate FILE`, run as the built program in a
+fresh directory on real site files and on misdated variants the tests make
+from them."""
+import csv
+import io
+import os
+import pathlib
+import random
+import subprocess
+import tempfile
+import unittest
+
+from decadal_fixture import decadal_text, file_text, read_chronology, read_series
+
+SOURCE = pathlib.Path(__file__).resolve().parent.parent.parent
+DATA = SOURCE / "tests" / "data"
+RWM = os.environ.get("RWM", str(SOURCE / "build" / "rwm"))
+FLAG = " " * 10
+
+
+def data(name):
+    return (DATA / name).read_bytes()
+
+
+def co021():
+    return read_series(data("co021.rwl").decode("latin-1"))
+
+
+class Run:
+    def __init__(self, process):
+        self.status = process.returncode
+        self.stdout = process.stdout.decode("latin-1")
+        self.stderr = process.stderr.decode("latin-1")
+        self.lines = self.stdout.split("\n")
+
+    def rows(self):
+        """CSV rows as dicts."""
+        return list(csv.DictReader(io.StringIO(self.stdout)))
+
+    def series_rows(self):
+        return {r["series"]: r for r in self.rows() if r["kind"] == "series"}
+
+    def after(self, series_id):
+        """The lines under a series' row of the table, up to the next row."""
+        start = next(i for i, line in enumerate(self.lines) if line.startswith(series_id.ljust(8)))
+        notes = []
+        for line in self.lines[start + 1:]:
+            if not line.startswith(FLAG):
+                break
+            notes.append(line)
+        return notes
+
+
+def crossdate(test, args, files):
+    """Runs `rwm --crossdate ARGS` in a fresh directory holding `files` and
+    checks that it leaves the directory exactly as it found it."""
+    tempdir = tempfile.TemporaryDirectory(prefix="rwm-crossdate-")
+    test.addCleanup(tempdir.cleanup)
+    workdir = pathlib.Path(tempdir.name)
+    for name, content in files.items():
+        path = workdir / name
+        if content is None:
+            path.mkdir()
+        else:
+            path.write_bytes(content if isinstance(content, bytes) else content.encode("latin-1"))
+
+    def snapshot():
+        return {p.name: (p.read_bytes() if p.is_file() else None) for p in workdir.iterdir()}
+
+    before = snapshot()
+    process = subprocess.run([RWM, "--crossdate"] + args, cwd=workdir, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+    test.assertEqual(before, snapshot(), "the check wrote or changed a file")
+    return Run(process)
+
+
+class WellDatedSite(unittest.TestCase):
+    def test_every_series_crossdates_at_shift_0(self):
+        r = crossdate(self, ["co021.rwl"], {"co021.rwl": data("co021.rwl")})
+        self.assertEqual((0, ""), (r.status, r.stderr))
+        self.assertEqual(["Crossdating check of co021.rwl: 35 series, 1176 to 1963",
+                          "Master: for each series the mean indices of the file's other series",
+                          "Shifts -10 to +10 years; segments of 50 years overlapping by 25",
+                          "",
+                          " " * 59 + "at best shift",
+                          "Series    First   Last     n    tBP    tHO   Glk          r shift    tBP",
+                          "641114     1270   1963   694   46.9   48.0  84.1 ***   0.88     0   46.9"],
+                         r.lines[:7])
+        self.assertEqual(["35 series tested, 0 too short to test",
+                          "0 dated better at another shift, 0 with segments dated better at another shift",
+                          ""], r.lines[-3:])
+        self.assertNotIn(" !", r.stdout)
+        self.assertLessEqual(max(len(line) for line in r.lines), 80)
+        rows = crossdate(self, ["--csv", "co021.rwl"], {"co021.rwl": data("co021.rwl")}).rows()
+        self.assertEqual(35, sum(row["kind"] == "series" for row in rows))
+        for row in rows:
+            self.assertEqual(("0", ""), (row["best_shift"], row["flag"]), row)
+
+    def test_bc_years_heading_lines_and_lone_cr_line_ends(self):
+        r = crossdate(self, ["turk044.rwl"], {"turk044.rwl": data("turk044.rwl")})
+        self.assertEqual((0, ""), (r.status, r.stderr))
+        self.assertEqual("Crossdating check of turk044.rwl: 43 series, -1954 to -1785", r.lines[0])
+        self.assertIn("\nACM122    -1954  -1812   142    7.7", r.stdout)
+        self.assertIn("43 series tested, 0 too short to test\n"
+                      "0 dated better at another shift, ", r.stdout)
+
+    def test_more_than_a_hundred_series_are_all_checked(self):
+        site = co021()
+        copies = [[prefix + sid.strip(), y, v, s] for prefix in "ABC" for sid, y, v, s in site]
+        r = crossdate(self, ["--csv", "big.rwl"], {"big.rwl": file_text(copies)})
+        self.assertEqual(0, r.status, r.stderr)
+        rows = r.series_rows()
+        self.assertEqual(105, len(rows))
+        self.assertEqual({"0"}, {row["best_shift"] for row in rows.values()})
+
+
+class MisdatedSeries(unittest.TestCase):
+    def test_a_shifted_series_alone_dates_better_by_the_opposite_shift(self):
+        # (series, years added to its dating, the flag expected)
+        for number, moved, expected in [(6, 3, "dates better at -3 years"),
+                                        (20, -1, "dates better at +1 year"),
+                                        (0, 7, "dates better at -7 years")]:
+            with self.subTest(moved=moved):
+                site = co021()
+                site[number][1] += moved
+                sid = site[number][0].strip()
+                r = crossdate(self, ["site.rwl"], {"site.rwl": file_text(site, "\r\n")})
+                self.assertEqual(0, r.status, r.stderr)
+                self.assertEqual(1, r.stdout.count("dates better"), r.stdout)
+                notes = r.after(sid)
+                self.assertTrue(notes and notes[0].startswith(FLAG + expected + " (tBP "), notes)
+                self.assertIn("\n1 dated better at another shift, ", r.stdout)
+                rows = crossdate(self, ["site.rwl", "--csv"], {"site.rwl": file_text(site)}).series_rows()
+                self.assertEqual((str(-moved), expected), (rows[sid]["best_shift"], rows[sid]["flag"]))
+                self.assertEqual([sid], [k for k, row in rows.items() if row["flag"]])
+
+    def test_lags_and_segment_length_as_given(self):
+        site = co021()
+        site[6][1] += 3
+        r = crossdate(self, ["site.rwl", "--lags", "2", "--segment", "100"], {"site.rwl": file_text(site)})
+        self.assertEqual(0, r.status, r.stderr)
+        self.assertEqual("Shifts -2 to +2 years; segments of 100 years overlapping by 50", r.lines[2])
+        self.assertNotIn("dates better at -3", r.stdout)
+        rows = crossdate(self, ["site.rwl", "--lags=2", "--segment=100", "--csv"], {"site.rwl": file_text(site)}).rows()
+        self.assertLessEqual({row["best_shift"] for row in rows}, {"", "-2", "-1", "0", "1", "2"})
+        segments = [(int(row["first"]), int(row["last"])) for row in rows if row["kind"] == "segment"]
+        self.assertTrue(segments)
+        self.assertEqual({(0, 99)}, {(first % 50, last - first) for first, last in segments})
+
+    def test_a_deleted_year_flags_the_segments_after_it_only(self):
+        site = co021()
+        sid, first, values, _ = site[6]
+        self.assertEqual(("642143", 1204), (sid.strip(), first))
+        deleted = 1600
+        del values[deleted - first]
+        r = crossdate(self, ["--csv", "site.rwl"], {"site.rwl": file_text(site)})
+        self.assertEqual(0, r.status, r.stderr)
+        segments = [row for row in r.rows() if row["kind"] == "segment"]
+        mine = [(int(row["first"]), int(row["last"]), row["flag"]) for row in segments if row["series"] == "642143"]
+        before = [flag for first, last, flag in mine if last < deleted]
+        after = [flag for first, last, flag in mine if first >= deleted]
+        self.assertEqual(["" for _ in before], before)
+        self.assertEqual(["best at +1" for _ in after], after)
+        self.assertEqual((14, 13), (len(before), len(after)))
+        self.assertEqual([], [row for row in segments if row["series"] != "642143" and row["flag"]])
+        table = crossdate(self, ["site.rwl"], {"site.rwl": file_text(site)})
+        flagged = sum(1 for _, _, flag in mine if flag)
+        self.assertIn(FLAG + "%d segments date better at another shift" % flagged, table.after("642143"))
+        self.assertIn("642143     1204   1962   ", table.stdout)
+
+
+class Master(unittest.TestCase):
+    def site_from_chronology(self):
+        """Three series made from the chronology's own years with noise of
+        their own; the third dated three years late."""
+        first, index = read_chronology(data("tn013.crn").decode("latin-1"))
+        self.assertEqual((1641, 290), (first, len(index)))
+        noise = random.Random(14)
+        series = []
+        for sid, start, end, moved in [("GBR01", 1641, 1930, 0), ("GBR02", 1700, 1900, 0),
+                                       ("GBR03", 1660, 1920, 3)]:
+            widths = [round(index[y - first] * noise.uniform(0.9, 1.1)) for y in range(start, end + 1)]
+            series.append([sid, start + moved, widths, -9999])
+        return series
+
+    def test_each_series_against_a_chronology_file(self):
+        site = self.site_from_chronology()
+        files = {"gbr.rwl": file_text(site), "tn013.crn": data("tn013.crn")}
+        r = crossdate(self, ["gbr.rwl", "--master", "tn013.crn"], files)
+        self.assertEqual((0, ""), (r.status, r.stderr))
+        self.assertEqual("Master: chronology STNDRD of tn013.crn, 1641 to 1930", r.lines[1])
+        self.assertEqual([], r.after("GBR01"))
+        self.assertEqual([], r.after("GBR02"))
+        self.assertTrue(r.after("GBR03")[0].startswith(FLAG + "dates better at -3 years"))
+        self.assertIn("GBR01      1641   1930   290", r.stdout)
+        # a file of one series has something to compare with
+        one = crossdate(self, ["--master=tn013.crn", "gbr.rwl"],
+                        {"gbr.rwl": file_text(site[:1]), "tn013.crn": data("tn013.crn")})
+        self.assertEqual(0, one.status, one.stderr)
+        self.assertIn("1 series tested, 0 too short to test", one.stdout)
+
+    def test_a_master_that_cannot_be_read(self):
+        site = co021()
+        for files, message in [({}, "cannot open tn.crn: No such file or directory\n"),
+                               ({"tn.crn": "no chronology here\n"}, "tn.crn holds no chronology in the index layout.\n")]:
+            with self.subTest(message=message):
+                r = crossdate(self, ["s.rwl", "--master", "tn.crn"], dict(files, **{"s.rwl": file_text(site)}))
+                self.assertEqual((1, "", message), (r.status, r.stdout, r.stderr))
+
+
+class Output(unittest.TestCase):
+    def test_csv_columns(self):
+        site = co021()[:3]
+        site[1][0] = 'AB,"C"'
+        r = crossdate(self, ["site.rwl", "--csv"], {"site.rwl": file_text(site)})
+        self.assertEqual((0, ""), (r.status, r.stderr))
+        self.assertEqual("kind,series,first,last,n,tbp,tho,glk,glk_stars,r,best_shift,best_value,flag", r.lines[0])
+        rows = r.rows()
+        self.assertEqual(['641114', 'AB,"C"', '641132'], [row["series"] for row in rows if row["kind"] == "series"])
+        first = rows[0]
+        self.assertEqual(("series", "1270", "1963"), (first["kind"], first["first"], first["last"]))
+        for field in ("n", "tbp", "tho", "glk", "r", "best_value"):
+            float(first[field])
+        self.assertIn(first["glk_stars"], ("", "*", "**", "***"))
+        self.assertEqual(float(first["tbp"]), float(first["best_value"]))
+        segment = rows[1]
+        self.assertEqual(("segment", "641114", "1275", "1324", "50"),
+                         (segment["kind"], segment["series"], segment["first"], segment["last"], segment["n"]))
+        self.assertEqual(("", "", ""), (segment["tbp"], segment["tho"], segment["glk"]))
+        self.assertTrue(-1 <= float(segment["r"]) <= 1)
+        self.assertTrue(all(len(row) == 13 and None not in row for row in rows))
+
+    def test_a_series_too_short_to_test_is_listed(self):
+        site = co021()
+        # 51 years, of which only 1176..1200 lie under the other series
+        site.append(["EARLY", 1150, site[0][2][:51], 999])
+        site.append(["SHORT", 1900, site[1][2][:25], 999])
+        r = crossdate(self, ["site.rwl"], {"site.rwl": file_text(site)})
+        self.assertEqual(0, r.status, r.stderr)
+        self.assertIn("\nEARLY      1150   1200    25  too short to test\n"
+                      "SHORT      1900   1924    25  too short to test\n", r.stdout)
+        self.assertIn("35 series tested, 2 too short to test", r.stdout)
+
+    def test_nothing_to_compare(self):
+        one = file_text(co021()[:1], "\r\n")
+        r = crossdate(self, ["one.rwl"], {"one.rwl": one})
+        self.assertEqual((0, "one.rwl holds one series: there is nothing to compare it with.\n", ""),
+                         (r.status, r.stdout, r.stderr))
+
+    def test_a_file_that_cannot_be_read(self):
+        for files, message in [({}, "cannot open site.rwl: No such file or directory\n"),
+                               ({"site.rwl": None}, "cannot open site.rwl: Is a directory\n"),
+                               ({"site.rwl": "".join("heading line %d of the file\n" % k for k in range(26))},
+                                "cannot read site.rwl: sbr trrw:  over 25 text lines\n"),
+                               ({"site.rwl": "no series\n"}, "site.rwl holds no series of ring widths.\n")]:
+            with self.subTest(message=message):
+                r = crossdate(self, ["site.rwl"], files)
+                self.assertEqual((1, "", message), (r.status, r.stdout, r.stderr))
+
+    def test_a_refused_command_line(self):
+        r = crossdate(self, ["site.rwl", "--lags", "ten"], {})
+        self.assertEqual(2, r.status)
+        self.assertEqual("", r.stdout)
+        self.assertTrue(r.stderr.startswith("rwm --crossdate: --lags takes a number of years from 0 to 100, "
+                                            "not \"ten\"\n\nUsage: rwm --crossdate FILE "), r.stderr)
+        r = crossdate(self, ["--help"], {})
+        self.assertEqual((0, ""), (r.status, r.stderr))
+        self.assertTrue(r.stdout.startswith("Usage: rwm --crossdate FILE [--master CHRONOLOGY]"))
+        self.assertLessEqual(max(len(line) for line in r.lines), 80)
+
+
+if __name__ == "__main__":
+    unittest.main()

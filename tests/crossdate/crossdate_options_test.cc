@@ -1,0 +1,71 @@
+#include "crossdate/crossdate_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rwm {
+namespace {
+
+TEST(CrossdateOptions, AcceptedCommandLines) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string file, chronology;
+    int lags, segment;
+    bool csv;
+  };
+  const Case cases[] = {
+      {{"site.rwl"}, "site.rwl", "", 10, 50, false},
+      {{"--csv", "site.rwl", "--master", "tn.crn", "--lags", "3", "--segment", "40"}, "site.rwl", "tn.crn", 3, 40, true},
+      {{"--lags=0", "--segment=1000", "--master=a b.crn", "site.rwl"}, "site.rwl", "a b.crn", 0, 1000, false},
+      {{"--lags", "100", "--segment", "20", "--", "--odd name"}, "--odd name", "", 100, 20, false},
+      {{"-"}, "-", "", 10, 50, false},
+  };
+  for (const Case& c : cases) {
+    CrossdateOptions options;
+    std::string problem;
+    ASSERT_EQ(ParsedArgs::Run, parseCrossdateArgs(c.args, &options, &problem)) << problem;
+    EXPECT_EQ(c.file, options.file);
+    EXPECT_EQ(c.chronology, options.chronology);
+    EXPECT_EQ(c.lags, options.lags.lags);
+    EXPECT_EQ(c.segment, options.lags.segmentLength);
+    EXPECT_EQ(c.csv, options.csv);
+  }
+}
+
+TEST(CrossdateOptions, RefusedCommandLinesSayWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{}, "no file named"},
+      {{"--csv"}, "no file named"},
+      {{"a.rwl", "b.rwl"}, "one file at a time: \"a.rwl\" and \"b.rwl\""},
+      {{"a.rwl", "--lag", "3"}, "unknown option \"--lag\""},
+      {{"a.rwl", "--lags"}, "--lags needs a value"},
+      {{"a.rwl", "--master"}, "--master needs a value"},
+      {{"a.rwl", "--master="}, "--master needs a file name"},
+      {{"a.rwl", "--lags", "-1"}, "--lags takes a number of years from 0 to 100, not \"-1\""},
+      {{"a.rwl", "--lags", "101"}, "--lags takes a number of years from 0 to 100, not \"101\""},
+      {{"a.rwl", "--lags=3x"}, "--lags takes a number of years from 0 to 100, not \"3x\""},
+      {{"a.rwl", "--lags", "99999999999999999999"},
+       "--lags takes a number of years from 0 to 100, not \"99999999999999999999\""},
+      {{"a.rwl", "--segment", "51"}, "--segment takes an even number of years from 20 to 1000, not \"51\""},
+      {{"a.rwl", "--segment", "18"}, "--segment takes an even number of years from 20 to 1000, not \"18\""},
+      {{"a.rwl", "--segment", ""}, "--segment takes an even number of years from 20 to 1000, not \"\""},
+  };
+  for (const Case& c : cases) {
+    CrossdateOptions options;
+    std::string problem;
+    EXPECT_EQ(ParsedArgs::Refused, parseCrossdateArgs(c.args, &options, &problem));
+    EXPECT_EQ(c.problem, problem);
+  }
+  CrossdateOptions options;
+  std::string problem;
+  EXPECT_EQ(ParsedArgs::Help, parseCrossdateArgs({"a.rwl", "--help"}, &options, &problem));
+}
+
+}  // namespace
+}  // namespace rwm

@@ -1,0 +1,87 @@
+#include "crossdate/master.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "crossdate/indices.h"
+
+namespace rwm {
+namespace {
+
+RingSeries series(const char* id, int firstYear, std::vector<double> widths) {
+  return {id, {firstYear, std::move(widths)}};
+}
+
+// The mean of what the given series have in `year`, or NaN.
+double meanAt(const std::vector<YearValues>& of, int year) {
+  double sum = 0;
+  int count = 0;
+  for (const YearValues& v : of)
+    if (hasValue(v.at(year))) {
+      sum += v.at(year);
+      ++count;
+    }
+  return count ? sum / count : std::nan("");
+}
+
+void expectSame(double expected, double actual, int year) {
+  if (std::isnan(expected))
+    EXPECT_TRUE(std::isnan(actual)) << year;
+  else
+    EXPECT_NEAR(expected, actual, 1e-12) << year;
+}
+
+TEST(LeaveOneOutMaster, EachYearIsTheMeanOfTheOtherSeriesIndices) {
+  const std::vector<RingSeries> all{
+      series("A", 1000, {1.2, 0.8, 1.5, 0.9, 1.1, 0.7, 1.3, 1.0, 0.9, 1.4}),
+      series("B", 1003, {2.0, 1.1, 0, 1.8, 2.4, 1.2, 1.9, 2.2, 1.0, 1.6, 2.1, 1.3}),
+      series("C", 1006, {0.5, 0.6, 0.4, 0.7, 0.3, 0.5, 0.6, -1, 0.4, 0.5, 0.6}),
+      series("D", 1025, {0.9, 1.0, 1.1, 1.0, 0.8, 0.9}),
+  };
+  std::vector<SeriesIndices> indices;
+  for (const RingSeries& s : all) indices.push_back(seriesIndices(s));
+  const MasterSums sums(indices);
+  for (size_t own = 0; own < all.size(); ++own) {
+    SCOPED_TRACE(all[own].id);
+    std::vector<YearValues> bp, ho;
+    for (size_t k = 0; k < all.size(); ++k)
+      if (k != own) {
+        bp.push_back({all[k].widths.firstYear, baillieLogIndices(all[k].widths.values)});
+        ho.push_back({all[k].widths.firstYear, hollsteinIndices(all[k].widths.values)});
+      }
+    const Master master = sums.leaveOneOut(indices[own]);
+    ASSERT_EQ(1000, master.logBp.firstYear);
+    ASSERT_EQ(1030, master.logBp.lastYear());
+    for (int year = 1000; year <= 1030; ++year) {
+      expectSame(meanAt(bp, year), master.logBp.at(year), year);
+      expectSame(meanAt(ho, year), master.hollstein.at(year), year);
+    }
+  }
+}
+
+TEST(LeaveOneOutMaster, AYearIsCoveredWhenAnotherSeriesHasAUsableWidthThere) {
+  const std::vector<RingSeries> all{series("A", 2000, {1, 1, 1, 1}), series("B", 2002, {1, 0, -1, 1}),
+                                    series("C", 2007, {1})};
+  std::vector<SeriesIndices> indices;
+  for (const RingSeries& s : all) indices.push_back(seriesIndices(s));
+  const MasterSums sums(indices);
+  // for A: B's 2002, 2003 (an absent ring counts) and 2005, C's 2007; not B's 2004
+  EXPECT_EQ((std::vector<char>{0, 0, 1, 1, 0, 1, 0, 1}), sums.leaveOneOut(indices[0]).covered);
+  EXPECT_EQ((std::vector<char>{1, 1, 1, 1, 0, 0, 0, 1}), sums.leaveOneOut(indices[1]).covered);
+}
+
+TEST(ChronologyMaster, IndexedAsASeriesIs) {
+  const RingSeries chronology = series("STD", -12, {1.1, 0.9, 1.0, 1.2, 0.8, 1.0, 0});
+  const Master master = chronologyMaster(chronology);
+  const std::vector<double> bp = baillieLogIndices(chronology.widths.values);
+  ASSERT_EQ(-12, master.logBp.firstYear);
+  ASSERT_EQ(bp.size(), master.logBp.values.size());
+  for (int i = 0; i < 7; ++i) expectSame(bp[i], master.logBp.values[i], i);
+  EXPECT_NEAR(100 * std::log(0.9 / 1.1), master.hollstein.at(-11), 1e-12);
+  EXPECT_EQ((std::vector<char>(7, 1)), master.covered);
+}
+
+}  // namespace
+}  // namespace rwm
