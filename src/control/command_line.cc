@@ -1,0 +1,137 @@
+#include "control/command_line.h"
+
+#include <algorithm>
+
+#include "common/formats.h"
+
+namespace rwm {
+namespace {
+
+// One command the program answers to. A new command is a row here, an entry
+// in Command and a case where the program is started.
+struct CommandSpec {
+  std::string_view word;      // the first argument, as typed
+  std::string_view operands;  // what follows it, as the usage shows it
+  size_t minOperands;
+  size_t maxOperands;
+  Command command;
+  std::string_view summary;
+};
+
+constexpr CommandSpec commands[] = {
+    {"--help", "", 0, 0, Command::Help, "show what the program does and where its files go"},
+    {"--version", "", 0, 0, Command::Version, "show the version"},
+};
+
+constexpr std::string_view measureSummary = "measure ring widths in the current directory";
+
+const CommandSpec* findCommand(std::string_view word) {
+  for (const CommandSpec& spec : commands) {
+    if (spec.word == word) return &spec;
+  }
+  return nullptr;
+}
+
+std::string invocationOf(const ProgramIdentity& program, const CommandSpec* spec) {
+  std::string text(program.name);
+  if (spec == nullptr) return text;
+  text += " ";
+  text += spec->word;
+  if (!spec->operands.empty()) {
+    text += " ";
+    text += spec->operands;
+  }
+  return text;
+}
+
+}  // namespace
+
+Invocation parseCommandLine(const std::vector<std::string>& arguments) {
+  Invocation invocation;
+  if (arguments.empty()) return invocation;
+  const CommandSpec* spec = findCommand(arguments.front());
+  if (spec == nullptr) {
+    invocation.command = Command::Usage;
+    invocation.error = "unknown argument '" + arguments.front() + "'";
+    return invocation;
+  }
+  invocation.operands.assign(arguments.begin() + 1, arguments.end());
+  const size_t count = invocation.operands.size();
+  if (count > spec->maxOperands) {
+    invocation.command = Command::Usage;
+    invocation.error = "unexpected argument '" + invocation.operands[spec->maxOperands] +
+                       "' after " + std::string(spec->word);
+    invocation.operands.clear();
+    return invocation;
+  }
+  if (count < spec->minOperands) {
+    invocation.command = Command::Usage;
+    invocation.error = std::string(spec->word) + " needs " + std::string(spec->operands);
+    invocation.operands.clear();
+    return invocation;
+  }
+  invocation.command = spec->command;
+  return invocation;
+}
+
+std::string usageText(const ProgramIdentity& program) {
+  size_t width = invocationOf(program, nullptr).size();
+  for (const CommandSpec& spec : commands) width = std::max(width, invocationOf(program, &spec).size());
+  const std::string lead = "usage: ";
+  std::string text = lead + padRight(invocationOf(program, nullptr), width) + "  " +
+                     std::string(measureSummary) + "\n";
+  for (const CommandSpec& spec : commands) {
+    text += spaces(lead.size()) + padRight(invocationOf(program, &spec), width) +
+            "  " + std::string(spec.summary) + "\n";
+  }
+  return text;
+}
+
+std::string helpText(const ProgramIdentity& program) {
+  const std::string name(program.name);
+  return usageText(program) +
+         "\n"
+         "Measures annual ring widths on a wood core. The core lies under a microscope\n"
+         "on a measuring stage; at each ring boundary the operator presses the send key\n"
+         "of the stage's display, which sends its position over a serial line, and the\n"
+         "program keeps the difference from the last position as the width of the next\n"
+         "year. Started without arguments it works in the current directory and asks\n"
+         "its questions on this terminal.\n"
+         "\n"
+         "Read from the current directory:\n"
+         "  rwmsetup     the display type and serial device; when it is missing the\n"
+         "               program asks for both and writes it. Delete it to be asked again.\n"
+         "  rwm.doc      the help text, shown by (h) in the interrupt menu; when there is\n"
+         "               none here, the installed copy PREFIX/share/rwm/rwm.doc is read\n"
+         "               (PREFIX/bin holds the program).\n"
+         "\n"
+         "Written to the current directory, by the set-up menu's options\n"
+         "(NAME is a name you type, FILE an existing ring-width file):\n"
+         "  no option    NAME.raw (ring widths) and NAME.rec (records); with el also\n"
+         "               NAME.ewr (earlywood) and NAME.lwr (latewood)\n"
+         "  ip           one series of FILE, measured on, to FILE_new in thousandths;\n"
+         "               records to NAME.log; FILE itself is left as it is\n"
+         "  ap           new series at the end of FILE itself; records to FILE_nrec\n"
+         "  if           a ring-width file of its own for each series; records to\n"
+         "               NAME.log\n"
+         "No file is ever overwritten: a name that is taken is asked again, and ip and\n"
+         "ap only add to the end of their files.\n"
+         "\n"
+         "rwm and rwm18 are the same program: rwm18 reads up to 18 bytes of each\n"
+         "display reply, rwm up to 16. This is " +
+         name + " (up to " + std::to_string(program.readSize) + " bytes).\n"
+         "\n"
+         "More: the help text (type h at the interrupt menu) and the manual page\n"
+         "(man rwm).\n";
+}
+
+std::string versionText(const ProgramIdentity& program) {
+  return std::string(program.name) + " " + std::string(program.version) + " (reads up to " +
+         std::to_string(program.readSize) + " bytes of each display reply)\n";
+}
+
+std::string usageErrorText(const ProgramIdentity& program, const std::string& error) {
+  return std::string(program.name) + ": " + error + "\n" + usageText(program);
+}
+
+}  // namespace rwm
