@@ -12,7 +12,10 @@ void viewData(Dialogue& dialogue, const SeriesBuffer& series, const ProgramOptio
 void deleteYears(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions& options);
 void shiftSeries(Dialogue& dialogue, SeriesBuffer& series);
 void insertValues(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions& options);
-void showHelp(Dialogue& dialogue, const std::string& helpFile);
+// Pages the help file of the working directory or, only when there is none
+// there, the installed copy (when one is named).
+void showHelp(Dialogue& dialogue, const std::string& helpFile,
+              const std::string& installedCopy = std::string());
 void unknownCommand(Dialogue& dialogue);
 
 }  // namespace rwm

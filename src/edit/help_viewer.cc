@@ -62,6 +62,19 @@ void cannotRead(Dialogue& dialogue, const std::string& helpFile, const std::stri
   refuseWithPause(dialogue, "Cannot read " + helpFile + ": " + reason);
 }
 
+bool isMissing(const std::string& path) {
+  std::error_code status;
+  return std::filesystem::status(path, status).type() == std::filesystem::file_type::not_found;
+}
+
+// A help file in the working directory is read whatever it is (a directory,
+// a file that cannot be read is reported); only when there is none at all
+// does the installed copy stand in.
+std::string helpFileToShow(const std::string& helpFile, const std::string& installedCopy) {
+  if (installedCopy.empty() || !isMissing(helpFile) || isMissing(installedCopy)) return helpFile;
+  return installedCopy;
+}
+
 }  // namespace
 
 std::string helpScreenLine(std::string_view fileLine) {
@@ -69,11 +82,18 @@ std::string helpScreenLine(std::string_view fileLine) {
   return spaces(helpMargin) + padRight(shown, helpColumns);
 }
 
-void showHelp(Dialogue& dialogue, const std::string& helpFile) {
+std::string installedHelpPath(const std::string& executablePath) {
+  if (executablePath.empty()) return std::string();
+  const std::filesystem::path prefix = std::filesystem::path(executablePath).parent_path().parent_path();
+  return (prefix / "share" / "rwm" / "rwm.doc").string();
+}
+
+void showHelp(Dialogue& dialogue, const std::string& localHelpFile, const std::string& installedCopy) {
+  const std::string helpFile = helpFileToShow(localHelpFile, installedCopy);
   std::error_code status;
   auto type = std::filesystem::status(helpFile, status).type();
   if (type == std::filesystem::file_type::not_found) {
-    missingHelpNotice(dialogue, helpFile);
+    missingHelpNotice(dialogue, localHelpFile);
     return;
   }
   if (status) {

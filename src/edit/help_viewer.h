@@ -1,5 +1,6 @@
 #pragma once
-// How one line of the help file appears on the screen.
+// How one line of the help file appears on the screen, and where the
+// installed help file lies.
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,9 @@ inline constexpr size_t helpColumns = 80;
 
 // Six blanks, then columns 7 to 86 of the line, padded with blanks.
 std::string helpScreenLine(std::string_view fileLine);
+
+// The installed copy of the help text of a program installed as
+// PREFIX/bin/NAME: PREFIX/share/rwm/rwm.doc. Empty for an empty path.
+std::string installedHelpPath(const std::string& executablePath);
 
 }  // namespace rwm

@@ -71,7 +71,7 @@ MenuOutcome interruptMenu(MeasureContext& context) {
         shiftSeries(dialogue, series);
         break;
       case MenuCommand::Help:
-        showHelp(dialogue, context.helpFile);
+        showHelp(dialogue, context.helpFile, context.installedHelpFile);
         break;
       case MenuCommand::Unknown:
         unknownCommand(dialogue);
