@@ -406,7 +406,9 @@ def main(argv=None):
         source = InteractiveSource(args.type, line_end)
     typed = args.interactive or args.by_hand
 
+    # Its terminal closing (a tmux pane killed, a window shut) ends it as cleanly.
     signal.signal(signal.SIGTERM, _on_sigterm)
+    signal.signal(signal.SIGHUP, _on_sigterm)
     try:
         sim = Simulator(args, source, log, echo_replies=typed)
     except OSError as e:
