@@ -3,7 +3,6 @@
 #include <csignal>
 #include <exception>
 
-#include "common/executable_path.h"
 #include "common/formats.h"
 #include "config/setup_file.h"
 #include "control/control_screens.h"
@@ -11,7 +10,6 @@
 #include "control/program.h"
 #include "control/setup_menu.h"
 #include "control/write_out.h"
-#include "edit/help_viewer.h"
 #include "files/file_flows.h"
 #include "measure/measuring.h"
 
@@ -58,7 +56,6 @@ MeasureContext measureContext(Program& program) {
   MeasureContext context{program.dialogue, *program.series, program.run.options, program.config,
                          program.display};
   context.loadedYearCount = program.loadedYearCount;
-  context.installedHelpFile = program.installedHelpFile;
   return context;
 }
 
@@ -149,7 +146,6 @@ int runProgram(Terminal& terminal, DisplayPort& display) {
   // A file-size limit must fail the write (and be reported), not kill the run.
   std::signal(SIGXFSZ, SIG_IGN);
   Program program(terminal, display);
-  program.installedHelpFile = installedHelpPath(executablePath());
   State state = State::RunStart;
   try {
     startScreen(program.dialogue);

@@ -56,8 +56,6 @@ struct Program {
   bool lineEndFirst = false;
   // Append mode: the file's own line end, kept by the lines added to it.
   std::string appendLineEnd = "\n";
-  // The help text installed with the program, for a working directory without one.
-  std::string installedHelpFile;
 };
 
 }  // namespace rwm

@@ -16,6 +16,9 @@ void insertValues(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions
 // there, the installed copy (when one is named).
 void showHelp(Dialogue& dialogue, const std::string& helpFile,
               const std::string& installedCopy = std::string());
+// The installed copy of the help text of a program installed as
+// PREFIX/bin/NAME: PREFIX/share/rwm/rwm.doc. Empty for an empty path.
+std::string installedHelpPath(const std::string& executablePath);
 void unknownCommand(Dialogue& dialogue);
 
 }  // namespace rwm

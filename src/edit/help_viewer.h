@@ -1,6 +1,5 @@
 #pragma once
-// How one line of the help file appears on the screen, and where the
-// installed help file lies.
+// How one line of the help file appears on the screen.
 #include <string>
 #include <string_view>
 
@@ -13,9 +12,5 @@ inline constexpr size_t helpColumns = 80;
 
 // Six blanks, then columns 7 to 86 of the line, padded with blanks.
 std::string helpScreenLine(std::string_view fileLine);
-
-// The installed copy of the help text of a program installed as
-// PREFIX/bin/NAME: PREFIX/share/rwm/rwm.doc. Empty for an empty path.
-std::string installedHelpPath(const std::string& executablePath);
 
 }  // namespace rwm

@@ -1,5 +1,6 @@
 // The interrupt menu: measuring is suspended and the operator decides how the
 // series goes on.
+#include "common/executable_path.h"
 #include "common/formats.h"
 #include "edit/edit_commands.h"
 #include "measure/measuring.h"
@@ -71,7 +72,7 @@ MenuOutcome interruptMenu(MeasureContext& context) {
         shiftSeries(dialogue, series);
         break;
       case MenuCommand::Help:
-        showHelp(dialogue, context.helpFile, context.installedHelpFile);
+        showHelp(dialogue, context.helpFile, installedHelpPath(executablePath()));
         break;
       case MenuCommand::Unknown:
         unknownCommand(dialogue);

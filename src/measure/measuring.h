@@ -20,8 +20,6 @@ struct MeasureContext {
   // Edit mode: the number of years of the series as loaded from its file.
   int loadedYearCount = 0;
   std::string helpFile = "rwm.doc";
-  // Read when the working directory has no help file; empty: none.
-  std::string installedHelpFile = std::string();
 };
 
 enum class InitOutcome { Measure, InterruptMenu, Abort };
