@@ -9,7 +9,7 @@ namespace {
 
 // One command the program answers to. A new command is a row here, an entry
 // in Command and a case where the program is started.
-struct CommandSpec {
+struct CommandEntry {
   std::string_view word;      // the first argument, as typed
   std::string_view operands;  // what follows it, as the usage shows it
   size_t minOperands;
@@ -18,30 +18,37 @@ struct CommandSpec {
   std::string_view summary;
 };
 
-constexpr CommandSpec commands[] = {
+constexpr CommandEntry commands[] = {
     {"--help", "", 0, 0, Command::Help, "show what the program does and where its files go"},
     {"--version", "", 0, 0, Command::Version, "show the version"},
 };
 
 constexpr std::string_view measureSummary = "measure ring widths in the current directory";
 
-const CommandSpec* findCommand(std::string_view word) {
-  for (const CommandSpec& spec : commands) {
-    if (spec.word == word) return &spec;
+const CommandEntry* findCommand(std::string_view word) {
+  for (const CommandEntry& entry : commands) {
+    if (entry.word == word) return &entry;
   }
   return nullptr;
 }
 
-std::string invocationOf(const ProgramIdentity& program, const CommandSpec* spec) {
+std::string invocationOf(const ProgramIdentity& program, const CommandEntry* entry) {
   std::string text(program.name);
-  if (spec == nullptr) return text;
+  if (entry == nullptr) return text;
   text += " ";
-  text += spec->word;
-  if (!spec->operands.empty()) {
+  text += entry->word;
+  if (!entry->operands.empty()) {
     text += " ";
-    text += spec->operands;
+    text += entry->operands;
   }
   return text;
+}
+
+Invocation refused(const std::string& error) {
+  Invocation invocation;
+  invocation.command = Command::Usage;
+  invocation.error = error;
+  return invocation;
 }
 
 }  // namespace
@@ -49,40 +56,29 @@ std::string invocationOf(const ProgramIdentity& program, const CommandSpec* spec
 Invocation parseCommandLine(const std::vector<std::string>& arguments) {
   Invocation invocation;
   if (arguments.empty()) return invocation;
-  const CommandSpec* spec = findCommand(arguments.front());
-  if (spec == nullptr) {
-    invocation.command = Command::Usage;
-    invocation.error = "unknown argument '" + arguments.front() + "'";
-    return invocation;
+  const CommandEntry* entry = findCommand(arguments.front());
+  if (entry == nullptr) return refused("unknown argument '" + arguments.front() + "'");
+  const size_t count = arguments.size() - 1;
+  if (count > entry->maxOperands) {
+    return refused("unexpected argument '" + arguments[1 + entry->maxOperands] + "' after " +
+                   std::string(entry->word));
   }
+  if (count < entry->minOperands)
+    return refused(std::string(entry->word) + " needs " + std::string(entry->operands));
+  invocation.command = entry->command;
   invocation.operands.assign(arguments.begin() + 1, arguments.end());
-  const size_t count = invocation.operands.size();
-  if (count > spec->maxOperands) {
-    invocation.command = Command::Usage;
-    invocation.error = "unexpected argument '" + invocation.operands[spec->maxOperands] +
-                       "' after " + std::string(spec->word);
-    invocation.operands.clear();
-    return invocation;
-  }
-  if (count < spec->minOperands) {
-    invocation.command = Command::Usage;
-    invocation.error = std::string(spec->word) + " needs " + std::string(spec->operands);
-    invocation.operands.clear();
-    return invocation;
-  }
-  invocation.command = spec->command;
   return invocation;
 }
 
 std::string usageText(const ProgramIdentity& program) {
   size_t width = invocationOf(program, nullptr).size();
-  for (const CommandSpec& spec : commands) width = std::max(width, invocationOf(program, &spec).size());
+  for (const CommandEntry& entry : commands) width = std::max(width, invocationOf(program, &entry).size());
   const std::string lead = "usage: ";
   std::string text = lead + padRight(invocationOf(program, nullptr), width) + "  " +
                      std::string(measureSummary) + "\n";
-  for (const CommandSpec& spec : commands) {
-    text += spaces(lead.size()) + padRight(invocationOf(program, &spec), width) +
-            "  " + std::string(spec.summary) + "\n";
+  for (const CommandEntry& entry : commands) {
+    text += spaces(lead.size()) + padRight(invocationOf(program, &entry), width) +
+            "  " + std::string(entry.summary) + "\n";
   }
   return text;
 }
