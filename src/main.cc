@@ -14,10 +14,11 @@
 
 namespace {
 
-// A text that could not be written (a full disk, a closed pipe) is a failure.
-int printed(std::ostream& stream, const std::string& text, int status) {
+// A text that could not be written (a full disk, a closed standard output)
+// is no success.
+int printed(std::ostream& stream, const std::string& text) {
   stream << text << std::flush;
-  return stream ? status : 1;
+  return stream ? 0 : 1;
 }
 
 }  // namespace
@@ -28,9 +29,9 @@ int main(int argc, char** argv) {
       rwm::parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   switch (invocation.command) {
     case rwm::Command::Help:
-      return printed(std::cout, rwm::helpText(program), 0);
+      return printed(std::cout, rwm::helpText(program));
     case rwm::Command::Version:
-      return printed(std::cout, rwm::versionText(program), 0);
+      return printed(std::cout, rwm::versionText(program));
     case rwm::Command::Usage:
       std::cerr << rwm::usageErrorText(program, invocation.error);
       return 2;

@@ -72,7 +72,8 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string usageText(const ProgramIdentity& program) {
   size_t width = invocationOf(program, nullptr).size();
-  for (const CommandEntry& entry : commands) width = std::max(width, invocationOf(program, &entry).size());
+  for (const CommandEntry& entry : commands)
+    width = std::max(width, invocationOf(program, &entry).size());
   const std::string lead = "usage: ";
   std::string text = lead + padRight(invocationOf(program, nullptr), width) + "  " +
                      std::string(measureSummary) + "\n";

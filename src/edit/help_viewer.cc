@@ -84,8 +84,8 @@ std::string helpScreenLine(std::string_view fileLine) {
 
 std::string installedHelpPath(const std::string& executablePath) {
   if (executablePath.empty()) return std::string();
-  const std::filesystem::path prefix = std::filesystem::path(executablePath).parent_path().parent_path();
-  return (prefix / "share" / "rwm" / "rwm.doc").string();
+  const std::filesystem::path bin = std::filesystem::path(executablePath).parent_path();
+  return (bin.parent_path() / "share" / "rwm" / "rwm.doc").string();
 }
 
 void showHelp(Dialogue& dialogue, const std::string& localHelpFile, const std::string& installedCopy) {
