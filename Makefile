@@ -20,7 +20,7 @@ define run_tests
 	  cat $(1)/Testing/Temporary/LastTestsDisabled.log; exit 1; fi
 endef
 
-.PHONY: all test test-asan demo demo-by-hand install clean
+.PHONY: all test test-asan demo demo-by-hand bench-demo install clean
 
 # Builds only the programs, whatever else an earlier `make test` configured.
 all:
@@ -51,6 +51,10 @@ demo-by-hand:
 	tools/prerequisites.sh demo
 	$(MAKE) --no-print-directory all
 	tools/demo.sh --by-hand $(BUILD)
+
+# How long the demo takes to its first screen from a fresh clone.
+bench-demo:
+	tools/bench_demo.sh
 
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
