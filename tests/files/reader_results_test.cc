@@ -114,10 +114,14 @@ std::string screenText(const std::string& screen) {
 
 const char* statusName(TrrwStatus status) {
   switch (status) {
-    case TrrwStatus::Ok: return "Ok";
-    case TrrwStatus::TooManyHeadingLines: return "TooManyHeadingLines";
-    case TrrwStatus::UnknownMode: return "UnknownMode";
-    case TrrwStatus::WriteFailed: return "WriteFailed";
+    case TrrwStatus::Ok:
+      return "Ok";
+    case TrrwStatus::TooManyHeadingLines:
+      return "TooManyHeadingLines";
+    case TrrwStatus::UnknownMode:
+      return "UnknownMode";
+    case TrrwStatus::WriteFailed:
+      return "WriteFailed";
   }
   return "?";
 }
@@ -147,12 +151,10 @@ std::string readCalls(const std::string& path, const std::string& mode) {
   for (int call = 1; params.callCounter != -999 && call <= 1000; ++call) {
     params.seriesId = std::string(8, ' ');
     TrrwResult result = trrw(params, arrays->values, arrays->depths, file, screen);
-    out << "call " << call << ": " << statusName(result.status)
-        << (result.truncated ? ", truncated" : "")
+    out << "call " << call << ": " << statusName(result.status) << (result.truncated ? ", truncated" : "")
         << (result.message.empty() ? "" : ", \"" + escaped(result.message) + "\"") << "\n";
     out << "  id \"" << escaped(params.seriesId) << "\" first " << params.firstYear << " count "
-        << params.count << " calls " << params.callCounter << " precision " << params.precision
-        << "\n";
+        << params.count << " calls " << params.callCounter << " precision " << params.precision << "\n";
     if (params.title.find_first_not_of(' ') != std::string::npos)
       out << "  title " << field(params.title) << "\n";
     for (int k = 0; k < 3; ++k)
@@ -191,9 +193,9 @@ std::string loadTable(const std::string& path, const std::string& mode) {
       << result.seriesShortened << " shortened\n";
   Digest digest;
   for (int k = 1; k <= table->fileSeriesCount; ++k) {
-    out << "  " << k << " \"" << escaped(table->tableIds(k)) << "\" " << table->tableFirstYears(k)
-        << ".." << table->tableLastYears(k) << " count " << table->tableCounts(k) << " prec "
-        << table->PREC(k) << "\n";
+    out << "  " << k << " \"" << escaped(table->tableIds(k)) << "\" " << table->tableFirstYears(k) << ".."
+        << table->tableLastYears(k) << " count " << table->tableCounts(k) << " prec " << table->PREC(k)
+        << "\n";
     if (table->tableCounts(k) > 0)
       digest.add(table->tableWidths(k).data(), sizeof(float) * static_cast<size_t>(table->tableCounts(k)));
   }
@@ -249,8 +251,8 @@ const std::string selfDescribedTitle = padRight("Self-described series of a gene
 // The count line: the value count in columns 3-10, the first year in 13-20,
 // the layout text from column 23.
 std::string countLine(const std::string& count, const std::string& year, const std::string& layout) {
-  return "n " + std::string(8 - count.size(), ' ') + count + "  " + std::string(8 - year.size(), ' ') +
-         year + "  " + layout;
+  return "n " + std::string(8 - count.size(), ' ') + count + "  " + std::string(8 - year.size(), ' ') + year +
+         "  " + layout;
 }
 
 struct EdgeFile {
@@ -271,13 +273,16 @@ std::vector<EdgeFile> edgeFiles() {
     add(std::string("line ends ") + name + ", last unended", text.substr(0, text.size() - std::strlen(end)));
     add(std::string("line ends ") + name + ", byte-order mark", bom + text);
   }
-  add("line ends mixed", "Heading\r\nABC01   1987   123    57   200\rABC01   1990   100\r\r\n"
-                         "ABC01   1990   100   999\n\nDEF02   2000    10   999\r\r");
+  add("line ends mixed",
+      "Heading\r\nABC01   1987   123    57   200\rABC01   1990   100\r\r\n"
+      "ABC01   1990   100   999\n\nDEF02   2000    10   999\r\r");
   add("lone cr pairs", "Heading\r\r\rABC01   2000   100   999\r\r\r\nDEF02   2000   200   999");
   add("empty", "");
   add("byte-order mark only", bom);
   add("byte-order mark twice", bom + bom + "ABC01   2000   100   999\n");
-  add("byte-order mark cut short", "\xEF\xBB" "ABC01   2000   100   999\n");
+  add("byte-order mark cut short",
+      "\xEF\xBB"
+      "ABC01   2000   100   999\n");
   add("byte-order mark inside", "ABC01   2000   100   999\n" + bom + "DEF02   2000   100   999\n");
   add("line ends only", "\n\r\n\r\r\n\r\n\n");
 
@@ -322,10 +327,13 @@ std::vector<EdgeFile> edgeFiles() {
 
   // Long lines: cut at 80 columns, however long.
   add("long data line", decade("LONG", 2000, 10) + std::string(200, '7') + "\nLONG    2010   999\n");
-  add("long heading line", std::string(70000, 'H') + "\r\n" + decade("LONG", 2000, 10) + "\r\nLONG    2010   999\r\n");
+  add("long heading line",
+      std::string(70000, 'H') + "\r\n" + decade("LONG", 2000, 10) + "\r\nLONG    2010   999\r\n");
   add("very long unended line", "ABC01   2000   100   999\n" + std::string(200000, 'x'));
-  add("line of exactly 80 columns", padRight("ABC01   2000   100   999", 80) + "\nDEF02   2000   200   999\n");
-  add("line of 79 columns and a hash", padRight("ABC01   2000   100   999", 79) + "#\nDEF02   2000   200   999\n");
+  add("line of exactly 80 columns",
+      padRight("ABC01   2000   100   999", 80) + "\nDEF02   2000   200   999\n");
+  add("line of 79 columns and a hash",
+      padRight("ABC01   2000   100   999", 79) + "#\nDEF02   2000   200   999\n");
   add("label with a hash in column 80",
       "ABC01   2005   100   200   300   999" + spaces(37) + "North slope #1\nDEF02   2000   200   999\n");
 
@@ -336,48 +344,61 @@ std::vector<EdgeFile> edgeFiles() {
   add("blanks and tabs inside fields",
       "ABC01   2000     1 2  1\t3 \t\t\t   \t 4    5  999\n"
       "DEF02   20 0   100   999\nGHI03  2 0 0   100   999\n");
-  add("short lines read as blanks", "ABC01   2000\nABC01   2010  100\nABC01   2020   100     5\nX 2030\n999\n"
-                                    "ABC01   2030   999\n");
+  add("short lines read as blanks",
+      "ABC01   2000\nABC01   2010  100\nABC01   2020   100     5\nX 2030\n999\n"
+      "ABC01   2030   999\n");
   add("tabs as the year", "ABC01   \t\t\t\t   100   999\nDEF02   2000   200   999\n");
 
   // Signs.
-  add("signs", "ABC01   2000  +123  -123  - 12  + 12    -0    +0  -  9  +  9   +10    -1\n"
-               "ABC01   2010   999\n");
+  add("signs",
+      "ABC01   2000  +123  -123  - 12  + 12    -0    +0  -  9  +  9   +10    -1\n"
+      "ABC01   2010   999\n");
   add("stop markers with signs and blanks",
-      "A       2000   100- 9999\nB       2000   100-09999\nC       2000   100  +999\nD       2000   100 +0999\n"
+      "A       2000   100- 9999\nB       2000   100-09999\nC       2000   100  +999\nD       2000   100 "
+      "+0999\n"
       "E       2000   100  9 99\n");
   add("refused signs",
       "ABC01   2000     -\nABC01   2000     +\nABC01   2000   +-1\nABC01   2000   --1\nABC01   2000    1-\n"
       "ABC01   2000  12+3\nDEF02   2000   100   999\n");
-  add("signed years", "ABC01   +200   100   999\nDEF02   -200   100   999\nGHI03   - 20   100   999\n"
-                      "JKL04  -2000   100   999\nMNO05 -20000   100   999\nPQR06    -0    100   999\n");
+  add("signed years",
+      "ABC01   +200   100   999\nDEF02   -200   100   999\nGHI03   - 20   100   999\n"
+      "JKL04  -2000   100   999\nMNO05 -20000   100   999\nPQR06    -0    100   999\n");
 
   // Out-of-range fields and values next to the stop markers.
   add("large values", "ABC01   2000999999-99999   998  1000 -9998-10000999999 99999  9999 -9999\n");
-  add("years at the field's ends", "A       9999   100   999\nB      -9999   100   999\nC     -99999   100   999\n"
-                                   "D       -999   100   999\nE      12345   100   999\nF          0   100   999\n"
-                                   "G         -1   100   999\nH        -10   100   999\nI      -1000   100   999\n");
-  add("ids with a minus", "ABCDEF-11990   100   999\nABCDEFG-1990   100   999\n-BCDEFGH1990   100   999\n"
-                          "AB-DEFGH1990   100   999\n");
+  add("years at the field's ends",
+      "A       9999   100   999\nB      -9999   100   999\nC     -99999   100   999\n"
+      "D       -999   100   999\nE      12345   100   999\nF          0   100   999\n"
+      "G         -1   100   999\nH        -10   100   999\nI      -1000   100   999\n");
+  add("ids with a minus",
+      "ABCDEF-11990   100   999\nABCDEFG-1990   100   999\n-BCDEFGH1990   100   999\n"
+      "AB-DEFGH1990   100   999\n");
   add("first line to its decade's end",
       "X       1995    10    20    30    40    50    60    70\nX       2000    60   999\n"
       "Y       1999    10    20\nY       2000   999\nZ       1990    10    20    30    40    50    60    70"
       "    80    90   100\nZ       2000   999\n");
-  add("stop markers", "A       2000   999\nB       2000   100 -9999\nC       2000   100   999 -9999\n"
-                      "D       2000   100 -9999   999\nE       2000  -999  9999  -998\nE       2010   999\n");
+  add("stop markers",
+      "A       2000   999\nB       2000   100 -9999\nC       2000   100   999 -9999\n"
+      "D       2000   100 -9999   999\nE       2000  -999  9999  -998\nE       2010   999\n");
   add("missing stop marker runs into the next series",
       "A       2000    10\nB       2001    20   999\nC       2000   300\n");
-  add("missing stop marker at the end", "A       2000    10    20    30    40    50    60    70    80    90   100\n"
-                                        "A       2010   110");
+  add("missing stop marker at the end",
+      "A       2000    10    20    30    40    50    60    70    80    90   100\n"
+      "A       2010   110");
   add("letters and other bytes in fields",
       "ABC01   2000   1O0   999\nABC01   2000   100   999\nDEF02   2000 \x01\x02\x03   999\n"
-      "GHI03   2000   1\x00" "0   999\n"s "JKL04   20\xE9" "0   100   999\nMNO05   2000   100   999\n");
+      "GHI03   2000   1\x00"
+      "0   999\n"s
+      "JKL04   20\xE9"
+      "0   100   999\nMNO05   2000   100   999\n");
   std::string series5003 = longSeries("LONG", 5003, "\n", "-9999");
   add("series longer than the capacity", series5003 + "NEXT    2000   100   999\n");
   // the second series runs across the end of the first 64 KiB
-  add("series of the capacity", longSeries("FULL1", 5000, "\r\n", "999") + longSeries("FULL2", 5000, "\r\n", "-9999"));
+  add("series of the capacity",
+      longSeries("FULL1", 5000, "\r\n", "999") + longSeries("FULL2", 5000, "\r\n", "-9999"));
   std::string many;
-  for (int k = 1; k <= 103; ++k) many += padRight("S" + std::to_string(k), 8) + "2000" + formatInt(k, 6) + "   999\n";
+  for (int k = 1; k <= 103; ++k)
+    many += padRight("S" + std::to_string(k), 8) + "2000" + formatInt(k, 6) + "   999\n";
   add("more series than the table holds", many);
 
   // The index layout: ten slots of a 4-column value and a 3-column depth.
@@ -389,13 +410,13 @@ std::vector<EdgeFile> edgeFiles() {
   const std::string filler = "9990  0";
   add("index layout",
       "HEAD   1 Index file\n" +
-      indexLine("IDX1  1995", {filler, filler, filler, filler, filler, "1000  1", " 998 12", "  -5  3", "+100 +4",
-                               "10 0 1 "}) +
-      indexLine("IDX1  2000", {"   0   ", "       ", "1001999", "9989  1", "9990  1"}) +
-      indexLine("IDX2  2000", {"1000  1", "99991 1"}) + indexLine("IDX3 -1000", {"1000  1", "9990  0"}) +
-      indexLine("IDX4-12000", {"1000  1", "9990  0"}) + indexLine("IDX5 -  12", {"1000  1", "9990  0"}) +
-      indexLine("IDX6  2000", {"10O0  1"}) + indexLine("IDX6      ", {"1000  1"}) +
-      indexLine("IDX7  2000", {"1000  1", "1100  2"}));
+          indexLine("IDX1  1995", {filler, filler, filler, filler, filler, "1000  1", " 998 12", "  -5  3",
+                                   "+100 +4", "10 0 1 "}) +
+          indexLine("IDX1  2000", {"   0   ", "       ", "1001999", "9989  1", "9990  1"}) +
+          indexLine("IDX2  2000", {"1000  1", "99991 1"}) + indexLine("IDX3 -1000", {"1000  1", "9990  0"}) +
+          indexLine("IDX4-12000", {"1000  1", "9990  0"}) + indexLine("IDX5 -  12", {"1000  1", "9990  0"}) +
+          indexLine("IDX6  2000", {"10O0  1"}) + indexLine("IDX6      ", {"1000  1"}) +
+          indexLine("IDX7  2000", {"1000  1", "1100  2"}));
 
   // Heading lines.
   std::string headings;
@@ -407,36 +428,40 @@ std::vector<EdgeFile> edgeFiles() {
       "heading between\nsecond heading between\nthird heading between\nfourth heading between\n"
       "DEF02   2000   400   999\ntrailing heading\n");
   add("heading lines with control bytes",
-      "\x1B]0;title\x07 heading with escapes\x1B[2J\nheading\twith\ttabs\nlatin-1 \xE9t\xE9 UTF-8 \xC3\xA9t\xC3\xA9\n"
+      "\x1B]0;title\x07 heading with escapes\x1B[2J\nheading\twith\ttabs\nlatin-1 \xE9t\xE9 UTF-8 "
+      "\xC3\xA9t\xC3\xA9\n"
       "ABC01   2000   100   999\n");
   add("heading line with a hash after a series",
       "ABC01   2000   100   999\n" + selfDescribedTitle + "\nDEF02   2000   100   999\n");
 
   // Self-described series.
-  const std::string values12 = "   1.234   0.567   2.000   0.999   1.063   0.350   0.420   0.500   0.610   0.700\n"
-                               "   0.810   0.900\n";
-  add("self-described series", selfDescribedTitle + "\nsecond title line\n" + countLine("12", "1900", "(10F8.3)") +
-                                   "\n" + values12 + "ABC01   2000   100   999\n");
-  add("self-described series, count line without n", selfDescribedTitle + "\n" +
-      countLine("12", "1900", "(10F8.3)").replace(0, 1, "x") + "\n" + values12);
+  const std::string values12 =
+      "   1.234   0.567   2.000   0.999   1.063   0.350   0.420   0.500   0.610   0.700\n"
+      "   0.810   0.900\n";
+  add("self-described series", selfDescribedTitle + "\nsecond title line\n" +
+                                   countLine("12", "1900", "(10F8.3)") + "\n" + values12 +
+                                   "ABC01   2000   100   999\n");
+  add("self-described series, count line without n",
+      selfDescribedTitle + "\n" + countLine("12", "1900", "(10F8.3)").replace(0, 1, "x") + "\n" + values12);
   add("self-described layouts",
-      selfDescribedTitle + "\n" + countLine("4", "-50", "(1X,9F8.3)") + "\n    1.5     2.5    3.50      400\n" +
-      selfDescribedTitle + "\n" + countLine("3", "10", "(10I6)") + "\n   100  -200    +3\n" +
-      selfDescribedTitle + "\n" + countLine("3", "10", "(8F10.2)") + "\n       150      1.5E2      1.5D1\n" +
-      selfDescribedTitle + "\n" + countLine("2", "10", "(2e10.3)") + "\n 1.234E+01    -5E-01\n" +
-      selfDescribedTitle + "\n" + countLine("2", "10", "(2F8.3,40X,F4.1)") + "\n   1.000   2.000\n");
+      selfDescribedTitle + "\n" + countLine("4", "-50", "(1X,9F8.3)") +
+          "\n    1.5     2.5    3.50      400\n" + selfDescribedTitle + "\n" +
+          countLine("3", "10", "(10I6)") + "\n   100  -200    +3\n" + selfDescribedTitle + "\n" +
+          countLine("3", "10", "(8F10.2)") + "\n       150      1.5E2      1.5D1\n" + selfDescribedTitle +
+          "\n" + countLine("2", "10", "(2e10.3)") + "\n 1.234E+01    -5E-01\n" + selfDescribedTitle + "\n" +
+          countLine("2", "10", "(2F8.3,40X,F4.1)") + "\n   1.000   2.000\n");
   add("self-described errors",
       selfDescribedTitle + "\n" + countLine("3", "1900", "(10F8.3)") + "\n   1.234   abcde   2.000\n" +
-      selfDescribedTitle + "\n" + countLine("3", "1900", "(10F8.3)") + "\n   1.234   1E+39   1E+45\n" +
-      selfDescribedTitle + "\n" + countLine("3", "1900", "(10F8.3)") + "\n   1.234\n");
+          selfDescribedTitle + "\n" + countLine("3", "1900", "(10F8.3)") + "\n   1.234   1E+39   1E+45\n" +
+          selfDescribedTitle + "\n" + countLine("3", "1900", "(10F8.3)") + "\n   1.234\n");
   add("self-described counts", selfDescribedTitle + "\n" + countLine("0", "1900", "(10F8.3)") + "\n" +
                                    selfDescribedTitle + "\n" + countLine("-5", "1900", "(10F8.3)") + "\n" +
                                    selfDescribedTitle + "\n" + countLine("+2", " 19 00", "(10F8.3)") +
                                    "\n   1.000   2.000\n" + selfDescribedTitle + "\n" +
                                    countLine("99999999", "1900", "(1F8.3)") + "\n   1.000\n   2.000\n");
   add("self-described, no count line", selfDescribedTitle + "\nn  no count here\ncount line (no layout)\n" +
-                                           countLine("2", "1900", "F8.3") + "\n" + countLine("2", "1900", "(F8.3") +
-                                           "\n");
+                                           countLine("2", "1900", "F8.3") + "\n" +
+                                           countLine("2", "1900", "(F8.3") + "\n");
   add("self-described, layout refused", selfDescribedTitle + "\n" + countLine("2", "1900", "(2Q8.3)") +
                                             "\n   1.000   2.000\nABC01   2000   100   999\n");
   std::string longSelf = selfDescribedTitle + "\n" + countLine("5003", "1", "(10F8.3)") + "\n";
@@ -447,7 +472,9 @@ std::vector<EdgeFile> edgeFiles() {
 
 // ---- Comparison ------------------------------------------------------------
 
-std::string expectedPath(const std::string& name) { return sourceDir + "/tests/files/reader_results/" + name; }
+std::string expectedPath(const std::string& name) {
+  return sourceDir + "/tests/files/reader_results/" + name;
+}
 
 std::string readWhole(const std::string& path, bool* found) {
   std::ifstream in(path, std::ios::binary);
@@ -466,8 +493,8 @@ std::string firstDifference(const std::string& expected, const std::string& actu
     bool moreActual = static_cast<bool>(std::getline(a, al));
     if (!more && !moreActual) return "";
     if (!more || !moreActual || el != al)
-      return "line " + std::to_string(line) + " (after \"" + previous + "\")\n  recorded: " +
-             (more ? el : "<end>") + "\n  read now: " + (moreActual ? al : "<end>");
+      return "line " + std::to_string(line) + " (after \"" + previous +
+             "\")\n  recorded: " + (more ? el : "<end>") + "\n  read now: " + (moreActual ? al : "<end>");
     previous = el;
   }
 }
@@ -480,15 +507,16 @@ void compareWithRecorded(const std::string& name, const std::string& actual) {
   const std::string actualPath = std::filesystem::absolute("reader_results/" + name + ".actual").string();
   std::ofstream(actualPath, std::ios::binary) << actual;
   if (!found)
-    ADD_FAILURE() << "no recorded results " << expectedPath(name) << "; the results read are in " << actualPath;
+    ADD_FAILURE() << "no recorded results " << expectedPath(name) << "; the results read are in "
+                  << actualPath;
   else
     ADD_FAILURE() << name << " differs from the recorded results at " << firstDifference(expected, actual)
                   << "\nthe results read are in " << actualPath;
 }
 
 TEST(ReaderResults, EveryFileOfTheTestData) {
-  const char* const dataFiles[] = {"wa082.rwl", "co021.rwl", "brit039.rwl", "turk044.rwl", "TTHH_raw.txt",
-                                   "tn013.crn"};
+  const char* const dataFiles[] = {"wa082.rwl",   "co021.rwl",    "brit039.rwl",
+                                   "turk044.rwl", "TTHH_raw.txt", "tn013.crn"};
   for (const char* name : dataFiles) {
     const std::string path = sourceDir + "/tests/data/" + name;
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
@@ -506,8 +534,8 @@ TEST(ReaderResults, GeneratedEdgeFiles) {
     Digest digest;
     digest.add(edge.content.data(), edge.content.size());
     // the digest of the content shows when a generated file itself changes
-    actual += "# " + edge.name + " (" + std::to_string(edge.content.size()) + " bytes, " + digest.text() + ")\n" +
-              results(dir.file("edge"));
+    actual += "# " + edge.name + " (" + std::to_string(edge.content.size()) + " bytes, " + digest.text() +
+              ")\n" + results(dir.file("edge"));
   }
   compareWithRecorded("generated.txt", actual);
 }
