@@ -32,8 +32,9 @@ inline bool eightDigits(uint64_t bytes) {
            (((bytes + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) == 0x3333333333333333ull);
 }
 
-// Eight digits, the most significant in the lowest byte, as a number: pairs,
-// then fours, then all eight, a multiplication each.
+// Eight digits, the most significant in the lowest byte, as a number: the
+// neighbouring digits paired, then the four pairs weighed and summed by two
+// multiplications.
 inline uint32_t eightDigitValue(uint64_t bytes) {
   bytes -= 0x3030303030303030ull;
   bytes = bytes * 10 + (bytes >> 8);

@@ -13,8 +13,9 @@ namespace {
 
 // Bytes that sit at the edges of the fast reading's tests: the blank and the
 // bytes that become digits when a blank would ('!', ')'), the neighbours of
-// the digits ('/', ':'), signs, a tab, a NUL.
-const std::string edgeBytes = std::string(" !)/059:-+\t") + '\0';
+// the digits ('/', ':'), signs, a tab, a NUL, and a byte that carries into its
+// neighbour when six is added.
+const std::string edgeBytes = std::string(" !)/09:-+\t\xFA") + '\0';
 
 // Every field over `alphabet` of `width` columns, at the end of a line and
 // inside one, read in place as the rules read it alone.
