@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "display/serial_device.h"
 #include "support/script_terminal.h"
 #include "support/temp_dir.h"
 
@@ -294,26 +296,84 @@ TEST_F(SerialReader, DeviceThatDisappears) {
   EXPECT_EQ(before, lowestFreeDescriptor());
 }
 
-TEST_F(SerialReader, DeviceThatCannotBeOpened) {
-  for (const char* path : {"", "/nonexistent/rwm-display"}) {
-    SCOPED_TRACE(path);
+TEST_F(SerialReader, DeviceThatCannotAnswerIsRefusedWithItsReason) {
+  // The two lines of a device that is not held, then why: no reading is
+  // taken from anything but a terminal (a regular file or /dev/null would
+  // hand over bytes or end of file for ever).
+  ScopedTempDir dir;
+  dir.write("core.raw", "X      1.234\r");
+  ASSERT_EQ(0, ::mkfifo(dir.file("fifo").c_str(), 0600));
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"", "cannot open the display device: its path is empty (see rwmsetup)"},
+      {"/nonexistent/rwm-display",
+       "cannot open /nonexistent/rwm-display: No such file or directory (the adapter may be "
+       "unplugged, or the name mistyped)"},
+      {"ttyS0", "cannot open ttyS0: No such file or directory (a device path begins with /dev/)"},
+      {dir.path(), "cannot open " + dir.path() + ": Is a directory"},
+      {dir.file("core.raw"), dir.file("core.raw") + " is not a serial device"},
+      {dir.file("fifo"), dir.file("fifo") + " is not a serial device"},
+      {"/dev/null", "/dev/null is not a serial device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
     int before = lowestFreeDescriptor();
-    Reading r = readOnce(path, 'm', 16, 'z');
+    Reading r = readOnce(c.path, 'm', 16, 'z');
     EXPECT_EQ(-1, r.count);
-    EXPECT_EQ("ioctl - TIOCSETA returned -1 (errno 9)\n", r.screen);
+    EXPECT_EQ("ioctl - TIOCSETA returned -1 (errno 9)\n" + c.reason + "\n", r.screen);
     EXPECT_EQ("read returned errno 9\n", r.errors);
     EXPECT_EQ(std::string(bufferSize, 'z'), r.bytes) << "the caller's buffer is left alone";
     EXPECT_EQ(before, lowestFreeDescriptor());
   }
 }
 
-TEST_F(SerialReader, DeviceThatIsNoSerialLine) {
-  // The settings are refused, the reading is still taken: end of file here.
-  Reading r = readOnce("/dev/null", 'm', 16, 'z');
-  EXPECT_EQ(0, r.count);
-  EXPECT_EQ("ioctl - TIOCSETA returned -1 (errno " + std::to_string(ENOTTY) + ")\nread returned 0\n",
-            r.screen);
-  EXPECT_EQ(std::string(bufferSize, 'z'), r.bytes);
+TEST(DeviceMessages, ReasonAndHint) {
+  struct Case {
+    const char* path;
+    int error;
+    const char* group;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"/dev/ttyUSB0", EACCES, "dialout",
+       "cannot open /dev/ttyUSB0: Permission denied (the user may need to be in the dialout group)"},
+      {"/dev/ttyUSB0", EACCES, "",
+       "cannot open /dev/ttyUSB0: Permission denied (the user may not use this device; ask the "
+       "administrator)"},
+      {"ttyS0", ENOENT, "", "cannot open ttyS0: No such file or directory (a device path begins with /dev/)"},
+      {"/dev/ttyUSB0", EBUSY, "", "cannot open /dev/ttyUSB0: Device or resource busy (another program holds the device)"},
+      {"/dev/ttyS3", EIO, "", "cannot open /dev/ttyS3: Input/output error"},
+      {"/dev/\x1b[2J", ENOENT, "",
+       "cannot open /dev/?[2J: No such file or directory (the adapter may be unplugged, or the name mistyped)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.line, openFailureLine(c.path, c.error, c.group));
+  EXPECT_EQ("/dev/null is not a serial device", notSerialDeviceLine("/dev/null"));
+}
+
+TEST(DeviceStatus, WhatThePathNames) {
+  ScopedTempDir dir;
+  dir.write("core.raw", "X      1.234\r");
+  ASSERT_EQ(0, ::mkfifo(dir.file("fifo").c_str(), 0600));
+  LocalDisplay display;
+  struct Case {
+    std::string path;
+    DeviceStatus status;
+  };
+  const Case cases[] = {
+      {display.path(), DeviceStatus::Usable},
+      {"/nonexistent/rwm-display", DeviceStatus::Missing},
+      {dir.file("core.raw/x"), DeviceStatus::Missing},
+      {"ttyS0-not-here", DeviceStatus::Missing},
+      {"", DeviceStatus::Missing},
+      {dir.file("core.raw"), DeviceStatus::NotSerial},
+      {dir.file("fifo"), DeviceStatus::NotSerial},
+      {dir.path(), DeviceStatus::NotSerial},
+      {"/dev/null", DeviceStatus::NotSerial},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.status, serialDeviceStatus(c.path)) << c.path;
 }
 
 TEST_F(SerialReader, UnknownDisplayCodeTakesNoReading) {
