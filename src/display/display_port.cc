@@ -4,7 +4,7 @@ namespace rwm {
 
 int DisplayPort::readport(const char* portPath, char* buffer, char displayCode) {
   int count = readReply(portPath, buffer, displayCode);
-  if (count > 0) buffer[15] = '\0';
+  if (count > 0) keepReadingText(buffer);
   return count;
 }
 

@@ -8,6 +8,10 @@ namespace rwm {
 // A reply's result when the operator pressed Ctrl-C during the reading.
 inline constexpr int readInterrupted = -2;
 
+// What a reading keeps of a reply: its 16th byte (index 15) becomes NUL
+// whatever the count, so its text is at most 15 bytes; bytes after it stay.
+inline void keepReadingText(char* buffer) { buffer[15] = '\0'; }
+
 class DisplayPort {
  public:
   virtual ~DisplayPort() = default;
@@ -16,8 +20,7 @@ class DisplayPort {
   // readInterrupted.
   virtual int readReply(const char* portPath, char* buffer, char displayCode) = 0;
   // A reading as the measuring loop takes it: readReply, then after a reply
-  // its 16th byte (index 15) becomes NUL whatever the count, so its text is at
-  // most 15 bytes.
+  // keepReadingText.
   int readport(const char* portPath, char* buffer, char displayCode);
 };
 

@@ -135,16 +135,27 @@ class LocalDisplay {
   }
   const std::string& path() const { return path_; }
 
-  // Replies once the next reading has begun.
-  void replyWhenReading(std::string reply) {
-    sender_ = std::thread([this, reply] {
+  // Replies once the next reading has begun: at once, or a byte every
+  // `byteDelay`, pressing Ctrl-C for `reader` after byte `interruptAfter`.
+  void replyWhenReading(std::string reply, std::chrono::milliseconds byteDelay = {},
+                        size_t interruptAfter = 0, pthread_t reader = {}) {
+    sender_ = std::thread([this, reply, byteDelay, interruptAfter, reader] {
       pollfd watch{master_, POLLIN | POLLPRI, 0};
       char packet[64];
       while (poll(&watch, 1, 5000) > 0) {
         ssize_t got = read(master_, packet, sizeof packet);
         if (got > 0 && (packet[0] & TIOCPKT_FLUSHREAD)) {
           sentAt_ = Clock::now();
-          if (write(master_, reply.data(), reply.size())) {
+          if (byteDelay.count() == 0) {
+            if (write(master_, reply.data(), reply.size())) {
+            }
+            return;
+          }
+          for (size_t i = 0; i < reply.size(); ++i) {
+            if (write(master_, &reply[i], 1)) {
+            }
+            if (i + 1 == interruptAfter) pthread_kill(reader, SIGINT);
+            std::this_thread::sleep_for(byteDelay);
           }
           return;
         }
@@ -415,14 +426,30 @@ TEST_F(SerialReader, ReplyWithoutLineEndEndsWhenTheLineFallsQuiet) {
 std::atomic<int> testHandlerCalls{0};
 extern "C" void countInterrupt(int) { ++testHandlerCalls; }
 
-TEST_F(SerialReader, CtrlCEndsTheWait) {
-  struct sigaction mine;
-  std::memset(&mine, 0, sizeof mine);
-  mine.sa_handler = countInterrupt;
-  sigemptyset(&mine.sa_mask);
-  struct sigaction saved;
-  sigaction(SIGINT, &mine, &saved);
+// The test program's own SIGINT handler for a test's life: a press that lands
+// outside the reading goes to it, and the reading must put it back.
+class CountingInterruptHandler {
+ public:
+  CountingInterruptHandler() {
+    struct sigaction mine;
+    std::memset(&mine, 0, sizeof mine);
+    mine.sa_handler = countInterrupt;
+    sigemptyset(&mine.sa_mask);
+    sigaction(SIGINT, &mine, &saved_);
+  }
+  ~CountingInterruptHandler() { sigaction(SIGINT, &saved_, nullptr); }
+  static bool isBack() {
+    struct sigaction now;
+    sigaction(SIGINT, nullptr, &now);
+    return now.sa_handler == countInterrupt;
+  }
 
+ private:
+  struct sigaction saved_;
+};
+
+TEST_F(SerialReader, CtrlCEndsTheWait) {
+  CountingInterruptHandler handler;
   LocalDisplay display;  // sends nothing
   std::atomic<bool> done{false};
   pthread_t reader = pthread_self();
@@ -442,13 +469,24 @@ TEST_F(SerialReader, CtrlCEndsTheWait) {
   EXPECT_EQ(readInterrupted, r.count);
   EXPECT_EQ(std::string(bufferSize, 'z'), r.bytes);
   EXPECT_EQ(before, lowestFreeDescriptor());
-  struct sigaction after;
-  sigaction(SIGINT, nullptr, &after);
-  EXPECT_EQ(&countInterrupt, after.sa_handler) << "the previous handler is back";
+  EXPECT_TRUE(CountingInterruptHandler::isBack());
   sigset_t mask;
   pthread_sigmask(SIG_SETMASK, nullptr, &mask);
   EXPECT_FALSE(sigismember(&mask, SIGINT));
-  sigaction(SIGINT, &saved, nullptr);
+}
+
+TEST_F(SerialReader, CtrlCWhileAReplyComesInEndsTheReading) {
+  CountingInterruptHandler handler;
+  LocalDisplay display;
+  // A reply that trickles in a byte every 40 ms; Ctrl-C after its third byte.
+  display.replyWhenReading("X      1.000", std::chrono::milliseconds(40), 3, pthread_self());
+  int before = lowestFreeDescriptor();
+  Reading r = readOnce(display.path(), 'm', 16, 'z');
+  display.waitForSender();
+
+  EXPECT_EQ(readInterrupted, r.count);
+  EXPECT_EQ(before, lowestFreeDescriptor());
+  EXPECT_TRUE(CountingInterruptHandler::isBack());
 }
 
 TEST_F(SerialReader, DeviceOpenedAsDescriptorZeroIsClosed) {
