@@ -82,17 +82,6 @@ FileDescriptor openRegularFile(const std::string& path, int flags, int* error, m
   return file;
 }
 
-FileDescriptor openPath(const std::string& path, int flags, int* error) {
-  *error = 0;
-  if (path.find('\0') != std::string::npos) {
-    *error = EINVAL;
-    return FileDescriptor();
-  }
-  FileDescriptor file(openRetried(path, flags, 0));
-  if (!file.isOpen()) *error = errno;
-  return file;
-}
-
 FileDescriptor openDevice(const std::string& path, int flags, int* error) {
   *error = 0;
   if (path.find('\0') != std::string::npos) {

@@ -48,10 +48,6 @@ std::string openFailureReason(int error);
 // name holding a NUL, which would name another file) or notRegularFile.
 FileDescriptor openRegularFile(const std::string& path, int flags, int* error, mode_t mode = 0644);
 
-// Opens any path as it is, retried when a signal interrupts the open; *error
-// as for openRegularFile.
-FileDescriptor openPath(const std::string& path, int flags, int* error);
-
 // Opens a device without waiting for it: a serial line without carrier, or a
 // dial-in device, would otherwise hold the open for ever. The descriptor stays
 // non-blocking (see makeBlocking). An open interrupted by a signal is not

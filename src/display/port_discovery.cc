@@ -68,7 +68,8 @@ void fillPortList(std::string_view text, PortList& portList) {
 
 void getportlist(PortList& portList) {
   std::string text, ignored;
-  if (readTextFile(portListFileName, &text, &ignored, portListMaxBytes) != ReadStatus::Read) text.clear();
+  if (readTextFile(portListFileName, &text, &ignored, portListMaxBytes) != ReadStatus::Read)
+    text.clear();
   fillPortList(text, portList);
   removeFile(portListFileName);
 }

@@ -14,8 +14,8 @@ ScreenLines seriesListLines(const FileSeriesTable& table, size_t indent, const c
   const std::string underscores = indentText(" " + std::string(41, '_'), indent);
   ScreenLines lines = {underscores};
   for (int k = 1; k <= table.fileSeriesCount; ++k)
-    lines.push_back(indentText(formatInt(k, 3) + idLabel + visibleText(padRight(table.tableIds(k), 8)) + " FYOM = " +
-                                   formatInt(table.tableFirstYears(k), 4) + " LYOM = " +
+    lines.push_back(indentText(formatInt(k, 3) + idLabel + visibleText(padRight(table.tableIds(k), 8)) +
+                                   " FYOM = " + formatInt(table.tableFirstYears(k), 4) + " LYOM = " +
                                    formatInt(table.tableLastYears(k), 4),
                                indent));
   lines.push_back(underscores);

@@ -82,19 +82,6 @@ TEST(OpenRegularFile, OnlyARegularFileWithoutEverBlocking) {
   EXPECT_EQ("No such file or directory", openFailureReason(ENOENT));
 }
 
-TEST(OpenPath, AnyPathAsItIs) {
-  int error = 0;
-  FileDescriptor device = openPath("/dev/null", O_RDWR, &error);
-  EXPECT_TRUE(device.isOpen());
-  EXPECT_EQ(0, error);
-  FileDescriptor missing = openPath("/no/such/device", O_RDWR, &error);
-  EXPECT_FALSE(missing.isOpen());
-  EXPECT_EQ(ENOENT, error);
-  FileDescriptor empty = openPath("", O_RDWR, &error);
-  EXPECT_FALSE(empty.isOpen());
-  EXPECT_EQ(ENOENT, error);
-}
-
 TEST(OpenDevice, NeverWaitsAndBlocksOnlyWhenAsked) {
   ScopedTempDir dir;
   ASSERT_EQ(0, ::mkfifo("fifo", 0600));
@@ -109,6 +96,8 @@ TEST(OpenDevice, NeverWaitsAndBlocksOnlyWhenAsked) {
   EXPECT_NE(0, ::fcntl(device.get(), F_GETFD) & FD_CLOEXEC);
   ASSERT_TRUE(makeBlocking(device.get()));
   EXPECT_EQ(0, ::fcntl(device.get(), F_GETFL) & O_NONBLOCK);
+  char byte;
+  EXPECT_EQ(0, ::read(device.get(), &byte, 1));  // the device as it is
   for (const std::string& path : {std::string("/no/such/device"), std::string()}) {
     EXPECT_FALSE(openDevice(path, O_RDWR, &error).isOpen()) << path;
     EXPECT_EQ(ENOENT, error) << path;
@@ -132,7 +121,7 @@ TEST(WriteAll, EverythingOrTheSystemsReason) {
   EXPECT_FALSE(writeAll(readOnly.get(), "x"));
   EXPECT_EQ(EBADF, errno);
   if (std::filesystem::exists("/dev/full")) {
-    FileDescriptor full = openPath("/dev/full", O_WRONLY, &error);
+    FileDescriptor full = openDevice("/dev/full", O_WRONLY, &error);
     errno = 0;
     EXPECT_FALSE(writeAll(full.get(), "x"));
     EXPECT_EQ(ENOSPC, errno);
