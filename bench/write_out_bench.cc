@@ -35,7 +35,7 @@ class Answers : public rwm::Terminal {
 
 class NoDisplay : public rwm::DisplayPort {
  public:
-  int readport(const char*, char*, char) override { return -1; }
+  int readReply(const char*, char*, char) override { return -1; }
 };
 
 void fillSeries(rwm::SeriesBuffer& series) {
