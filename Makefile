@@ -3,6 +3,7 @@
 # target first installs what it needs when it is missing (tools/prerequisites.sh).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-bench
 JOBS ?= 2
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -20,7 +21,7 @@ define run_tests
 	  cat $(1)/Testing/Temporary/LastTestsDisabled.log; exit 1; fi
 endef
 
-.PHONY: all test test-asan demo demo-by-hand bench-demo install clean
+.PHONY: all test test-asan demo demo-by-hand bench bench-demo install clean
 
 # Builds only the programs, whatever else an earlier `make test` configured.
 all:
@@ -52,6 +53,21 @@ demo-by-hand:
 	$(MAKE) --no-print-directory all
 	tools/demo.sh --by-hand $(BUILD)
 
+# Where the program stands: each figure a ratio to a yardstick measured side
+# by side in the same run, built optimised as `make` builds the programs, in a
+# build directory of its own.
+bench:
+	tools/prerequisites.sh build
+	cmake -S . -B $(BENCH_BUILD) -DRWM_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BENCH_BUILD) -j$(JOBS)
+	@echo
+	@$(BENCH_BUILD)/load_bench
+	@$(BENCH_BUILD)/startup_bench $(BENCH_BUILD)/rwm $(BENCH_BUILD)/prompt_program
+	@$(BENCH_BUILD)/write_out_bench
+	@$(BENCH_BUILD)/echo_bench $(BENCH_BUILD)/rwm
+	@$(BENCH_BUILD)/crossdate_bench
+	@$(BENCH_BUILD)/self_described_bench
+
 # How long the demo takes to its first screen from a fresh clone.
 bench-demo:
 	tools/bench_demo.sh
@@ -60,4 +76,4 @@ install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -1,9 +1,11 @@
 #pragma once
-// A regular file read in blocks and handed out a byte at a time, from any
-// offset: the line readers of data files and of the help text stand on it.
+// A regular file read in blocks and handed out a byte at a time or a block's
+// bytes at once, from any offset: the line readers of data files and of the
+// help text stand on it.
 #include <sys/types.h>
 
 #include <memory>
+#include <string_view>
 
 namespace rwm {
 
@@ -27,6 +29,15 @@ class BlockReader {
   // get() goes on from `offset`; a failure is forgotten.
   void seek(off_t offset);
   int error() const { return error_; }
+
+  // The bytes of the current block not handed out yet, from offset() on
+  // (empty when the block is used up); valid until the next call but this one.
+  std::string_view rest() const { return std::string_view(block_.get() + used_, filled_ - used_); }
+  // Hands out `count` bytes of rest() at once.
+  void advance(size_t count) { used_ += count; }
+  // With rest() used up: reads the next block. False at the end of the file
+  // and after a failure.
+  bool refill() { return used_ < filled_ || fill(); }
 
  private:
   static constexpr size_t blockSize = 1 << 16;

@@ -1,7 +1,7 @@
 #include "common/replies.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -17,20 +17,6 @@ std::string_view firstItem(std::string_view reply) {
   size_t end = begin;
   while (end < reply.size() && !isSeparator(reply[end])) ++end;
   return reply.substr(begin, end - begin);
-}
-
-// Optional sign and at least one digit, nothing else; the value must fit.
-std::optional<long> wholeNumber(std::string_view text) {
-  size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  if (i == text.size()) return std::nullopt;
-  for (size_t k = i; k < text.size(); ++k)
-    if (!std::isdigit(static_cast<unsigned char>(text[k]))) return std::nullopt;
-  std::string copy(text);
-  errno = 0;
-  long value = std::strtol(copy.c_str(), nullptr, 10);
-  if (errno == ERANGE || value > INT_MAX || value < INT_MIN) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -67,18 +53,45 @@ bool matchesCode(std::string_view reply, std::string_view code) {
 }
 
 Parsed<long> parseColumnInt(std::string_view reply, size_t columns) {
-  std::string digits;
-  for (char c : reply.substr(0, columns))
-    if (!isBlank(c)) digits += c;
-  if (digits.empty()) return {ReplyKind::Value, 0};
-  if (auto value = wholeNumber(digits)) return {ReplyKind::Value, *value};
+  long value = 0;
+  if (columnNumber(reply.substr(0, columns), &value)) return {ReplyKind::Value, value};
   return {};
+}
+
+bool columnNumber(std::string_view field, long* value) {
+  // Beyond any int: the magnitude stops growing there, so it cannot overflow.
+  constexpr unsigned long long beyondInt = static_cast<unsigned long long>(INT_MAX) + 2;
+  unsigned long long magnitude = 0;
+  bool negative = false, signSeen = false, digitSeen = false;
+  for (char c : field) {
+    unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+    if (digit < 10) {
+      magnitude = std::min(magnitude * 10 + digit, beyondInt);
+      digitSeen = true;
+    } else if ((c == '-' || c == '+') && !signSeen && !digitSeen) {
+      negative = c == '-';
+      signSeen = true;
+    } else if (!isBlank(c)) {
+      return false;
+    }
+  }
+  if (!digitSeen) {
+    if (signSeen) return false;
+    *value = 0;
+    return true;
+  }
+  const long long number = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+  if (number > INT_MAX || number < INT_MIN) return false;
+  *value = static_cast<long>(number);
+  return true;
 }
 
 Parsed<long> parseFreeInt(std::string_view reply) {
   std::string_view item = firstItem(reply);
   if (item.empty()) return {ReplyKind::Empty, 0};
-  if (auto value = wholeNumber(item)) return {ReplyKind::Value, *value};
+  // an item holds no blanks, so the column rules read it as a whole number
+  long value = 0;
+  if (columnNumber(item, &value)) return {ReplyKind::Value, value};
   return {};
 }
 

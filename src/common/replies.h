@@ -35,6 +35,13 @@ struct Parsed {
 // field reads 0. Anything but an optional sign and digits is unreadable.
 Parsed<long> parseColumnInt(std::string_view reply, size_t columns);
 
+// The number in a fixed-column field by the same rules: blanks (spaces and
+// tabs) anywhere are passed over; what is left is an optional sign and at
+// least one digit, within the range of an int; a blank field reads 0. False,
+// with `value` untouched, when the field holds anything else. Data files are
+// read field by field with it, so it copies nothing.
+bool columnNumber(std::string_view field, long* value);
+
 // Free-form numbers: the first item on the line (items are separated by
 // blanks, tabs or commas). An empty or blank line is Empty.
 Parsed<long> parseFreeInt(std::string_view reply);

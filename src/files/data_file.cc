@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -25,6 +26,7 @@ bool DataFile::open(const std::string& path, Access access, std::string* error) 
   lineEnd_ = "\n";
   lineEndSeen_ = false;
   lastLineStart_ = -1;
+  forgetLineEnds();
   int flags = access == Access::Read        ? O_RDONLY
               : access == Access::ReadWrite ? O_RDWR
                                             : O_RDWR | O_CREAT | O_EXCL;
@@ -49,8 +51,64 @@ bool DataFile::open(const std::string& path, Access access, std::string* error) 
 void DataFile::readFailed() { error_ = "cannot read " + path_ + ": " + std::strerror(reader_.error()); }
 
 bool DataFile::readLine(std::string* line) {
-  line->clear();
+  std::string_view view;
+  bool read = readLine(&view);
+  line->assign(view);
+  return read;
+}
+
+void DataFile::lineEndMet(std::string_view end) {
+  if (lineEndSeen_ || end.empty()) return;
+  lineEnd_ = end;
+  lineEndSeen_ = true;
+}
+
+bool DataFile::readLine(std::string_view* line) {
+  *line = std::string_view();
   if (!file_.isOpen() || failed()) return false;
+  if (!reader_.refill()) {
+    if (reader_.error() != 0) readFailed();
+    return false;
+  }
+  const std::string_view rest = reader_.rest();
+  const off_t start = reader_.offset();
+  const off_t blockEnd = start + static_cast<off_t>(rest.size());
+  if (blockEnd != searchedBlockEnd_) {
+    forgetLineEnds();
+    searchedBlockEnd_ = blockEnd;
+  }
+  if (nextLf_ < start) {
+    const void* lf = std::memchr(rest.data(), '\n', rest.size());
+    nextLf_ = lf ? start + (static_cast<const char*>(lf) - rest.data()) : blockEnd;
+  }
+  if (nextCr_ < start) {
+    const void* cr = std::memchr(rest.data(), '\r', rest.size());
+    nextCr_ = cr ? start + (static_cast<const char*>(cr) - rest.data()) : blockEnd;
+  }
+  const size_t length = static_cast<size_t>(std::min(nextLf_, nextCr_) - start);
+  // A line end is CR LF, CR CR LF or a lone CR only by the bytes after the
+  // CR; those, or the line end itself, may lie in the next block.
+  size_t endLength = 1;
+  if (length == rest.size()) return readLineAcrossBlocks(line);
+  if (rest[length] == '\r') {
+    if (length + 1 == rest.size()) return readLineAcrossBlocks(line);
+    if (rest[length + 1] == '\n') {
+      endLength = 2;
+    } else if (rest[length + 1] == '\r') {
+      if (length + 2 == rest.size()) return readLineAcrossBlocks(line);
+      if (rest[length + 2] == '\n') endLength = 3;
+    }
+  }
+  lastLineStart_ = start;
+  lineEndMet(rest.substr(length, endLength));
+  *line = rest.substr(0, length);
+  reader_.advance(length + endLength);
+  return true;
+}
+
+bool DataFile::readLineAcrossBlocks(std::string_view* line) {
+  forgetLineEnds();
+  acrossBlocks_.clear();
   off_t start = reader_.offset();
   int c = reader_.get();
   if (c == BlockReader::endOfFile) {
@@ -58,7 +116,7 @@ bool DataFile::readLine(std::string* line) {
     return false;
   }
   lastLineStart_ = start;
-  std::string end;
+  std::string_view end;
   for (; c != BlockReader::endOfFile; c = reader_.get()) {
     if (c == '\n') {
       end = "\n";
@@ -76,21 +134,20 @@ bool DataFile::readLine(std::string* line) {
         reader_.seek(afterFirst);
       break;
     }
-    if (line->size() < maxKeptLineLength) line->push_back(static_cast<char>(c));
+    if (acrossBlocks_.size() < maxKeptLineLength) acrossBlocks_.push_back(static_cast<char>(c));
   }
   if (reader_.error() != 0) {
     readFailed();
     return false;
   }
-  if (!lineEndSeen_ && !end.empty()) {
-    lineEnd_ = end;
-    lineEndSeen_ = true;
-  }
+  lineEndMet(end);
+  *line = acrossBlocks_;
   return true;
 }
 
 bool DataFile::stepBack() {
   if (!file_.isOpen() || lastLineStart_ < 0) return false;
+  forgetLineEnds();
   reader_.seek(lastLineStart_);
   lastLineStart_ = -1;
   return true;
@@ -129,6 +186,7 @@ bool DataFile::append(std::string_view text, std::string* error) {
     *error = "cannot write " + path_ + ": " + std::strerror(errno);
     return false;
   }
+  forgetLineEnds();
   reader_.seek(end + static_cast<off_t>(converted.size()));
   return true;
 }

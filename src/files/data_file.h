@@ -35,6 +35,9 @@ class DataFile {
   // mark at the start of the file is passed over. False at the end of the file
   // or when the file cannot be read (then failed() is true and error() says why).
   bool readLine(std::string* line);
+  // The same line as a view into the file's buffer, valid until the next call
+  // on the file: no copy for the lines that lie within one block.
+  bool readLine(std::string_view* line);
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
 
@@ -54,6 +57,11 @@ class DataFile {
 
  private:
   void readFailed();
+  // The line that begins at the read position, byte by byte: for a line or
+  // a line end that runs past the current block.
+  bool readLineAcrossBlocks(std::string_view* line);
+  void lineEndMet(std::string_view end);
+  void forgetLineEnds() { nextLf_ = nextCr_ = searchedBlockEnd_ = -1; }
 
   FileDescriptor file_;
   BlockReader reader_;
@@ -63,6 +71,14 @@ class DataFile {
   bool lineEndSeen_ = false;
   off_t contentStart_ = 0;   // after a byte-order mark
   off_t lastLineStart_ = -1;
+  // Offsets of the next LF and the next CR in the block that ends at
+  // searchedBlockEnd_, as far as they are known (the block's end: none), so
+  // that a file with one kind of line end is not searched to the block's end
+  // for the other at every line. -1 when unknown.
+  off_t nextLf_ = -1;
+  off_t nextCr_ = -1;
+  off_t searchedBlockEnd_ = -1;
+  std::string acrossBlocks_;  // a line read byte by byte
 };
 
 // The text with each "\n" written as `lineEnd`.

@@ -16,13 +16,13 @@ struct Scratch {
   DepthArray depths;
 };
 
-void keep(FileSeriesTable& table, int k, const TrrwParams& read, const SeriesArray& values) {
+// The widths of entry k are already in place: the series was read into them.
+void keep(FileSeriesTable& table, int k, const TrrwParams& read) {
   table.tableIds(k) = padRight(read.seriesId, 8);
   table.tableFirstYears(k) = read.firstYear;
   table.tableCounts(k) = read.count;
   table.tableLastYears(k) = read.firstYear + read.count - 1;
   table.PREC(k) = read.precision;
-  for (int i = 1; i <= read.count; ++i) table.tableWidths(k)(i) = values(i);
 }
 
 }  // namespace
@@ -39,7 +39,10 @@ LoadResult loadFileSeries(DataFile& file, FileSeriesTable& table, Dialogue& scre
   int k = 0;
   while (read.callCounter != -999) {
     read.seriesId = std::string(8, ' ');
-    TrrwResult call = trrw(read, scratch->values, scratch->depths, file, screen);
+    // Each series is read straight into the next entry of the table, which
+    // is no entry until it is kept; with the table full, into scratch.
+    SeriesArray& values = k < maxFileSeries ? table.tableWidths(k + 1) : scratch->values;
+    TrrwResult call = trrw(read, values, scratch->depths, file, screen);
     if (call.status != TrrwStatus::Ok) {
       result.ok = false;
       result.message = call.message;
@@ -50,7 +53,7 @@ LoadResult loadFileSeries(DataFile& file, FileSeriesTable& table, Dialogue& scre
       ++result.seriesDropped;
       continue;
     }
-    keep(table, ++k, read, scratch->values);
+    keep(table, ++k, read);
     if (call.truncated) {
       ++result.seriesShortened;
       notes.push_back(seriesShortenedNote(trimTrailing(read.seriesId)));

@@ -5,6 +5,7 @@
 
 #include "common/dialogue.h"
 #include "common/fixed_array.h"
+#include "common/zeroed_array.h"
 #include "files/data_file.h"
 #include "measure/series_buffer.h"
 
@@ -12,7 +13,8 @@ namespace rwm {
 
 inline constexpr int maxFileSeries = 100;
 
-// About 2 MB: the driver holds its one instance on the heap.
+// The widths take 2 MB, obtained zeroed and touched only where series are
+// loaded: start-up does not pay for the pages no file fills.
 struct FileSeriesTable {
   FileSeriesTable() { PREC.fill(-9999); }
 
@@ -22,7 +24,7 @@ struct FileSeriesTable {
   FixedArray<int, maxFileSeries> tableCounts;
   FixedArray<int, maxFileSeries> tableLastYears;
   FixedArray<int, maxFileSeries> PREC;  // stop marker as the reader reports it: -9999
-  FixedArray<SeriesArray, maxFileSeries> tableWidths;  // millimetres
+  ZeroedArray<SeriesArray, maxFileSeries> tableWidths;  // millimetres
 
   float width(int series, int year) const { return tableWidths(series)(year); }
 };

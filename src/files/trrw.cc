@@ -5,6 +5,7 @@
 #include "common/formats.h"
 #include "common/visible_text.h"
 #include "common/replies.h"
+#include "files/column_fields.h"
 #include "files/datar.h"
 #include "files/decadal_writer.h"
 #include "files/decade.h"
@@ -22,57 +23,63 @@ const std::string titleRule = "title of data:" + std::string(44, '_');
 
 enum class LineKind { Skip, Heading, Data };
 
+// What a line parses to. Every field is set by the parse of a data line; the
+// fields of any other line are not looked at.
 struct DataLine {
-  std::string id;
+  std::string_view id;  // into the line read, valid until the next read
   int year = 0;
-  long values[10] = {};
-  long depths[10] = {};
+  long values[10];
+  long depths[10];
 };
 
-bool blankColumns(const std::string& card, size_t first, size_t last) {
-  return card.find_first_not_of(' ', first - 1) > last - 1;
-}
+// A line is read as 80 columns: the columns beyond its end are blanks, those
+// beyond the 80th are not looked at. Fields are views into the line.
+std::string_view card(std::string_view line) { return line.substr(0, cardLength); }
 
-// Columns first..last (from 1) as a whole number; blanks read 0.
-bool numberAt(const std::string& card, size_t first, size_t last, long* value) {
-  Parsed<long> parsed = parseColumnInt(card.substr(first - 1, last - first + 1), last - first + 1);
-  *value = parsed.value;
-  return parsed.kind == ReplyKind::Value;
+// Column `column` (from 1); a blank beyond the end of the line.
+char at(std::string_view line, size_t column) { return column <= line.size() ? line[column - 1] : ' '; }
+
+bool blankColumns(std::string_view line, size_t first, size_t last) {
+  for (char c : lineColumns(line, first, last))
+    if (c != ' ') return false;
+  return true;
 }
 
 // The ID and year at the head of a line: the year field takes one or two
 // columns more from the ID when the minus sign stands there.
-bool readHead(const std::string& card, size_t idLength, size_t yearEnd, DataLine* line) {
+[[gnu::always_inline]] inline bool readHead(std::string_view line, size_t idLength, size_t yearEnd,
+                                            DataLine* data) {
   size_t yearStart = idLength + 1;
-  if (card[idLength - 1] == '-')
+  if (at(line, idLength) == '-')
     yearStart = idLength;
-  else if (card[idLength - 2] == '-')
+  else if (at(line, idLength - 1) == '-')
     yearStart = idLength - 1;
-  line->id = card.substr(0, yearStart - 1);
+  data->id = lineColumns(line, 1, yearStart - 1);
   long year = 0;
-  bool ok = numberAt(card, yearStart, yearEnd, &year);
-  line->year = static_cast<int>(year);
+  bool ok = fieldNumber(line, yearStart, yearEnd, &year);
+  data->year = static_cast<int>(year);
   return ok;
 }
 
 // Decadal ring-width line: ID and year in columns 1-12, ten values of six
 // columns in 13-72.
-LineKind parseDecadalLine(const std::string& card, DataLine* line) {
-  if (blankColumns(card, 9, 12)) return LineKind::Skip;
-  bool numbers = readHead(card, 8, 12, line);
-  for (size_t k = 1; k <= 10; ++k)
-    numbers = numberAt(card, 7 + 6 * k, 12 + 6 * k, &line->values[k - 1]) && numbers;
+LineKind parseDecadalLine(std::string_view line, DataLine* data) {
+  if (blankColumns(line, 9, 12)) return LineKind::Skip;
+  bool numbers = readHead(line, 8, 12, data);
+  if (!plainDecadalValues(line, data->values))
+    for (size_t k = 1; k <= 10; ++k)
+      numbers = fieldNumber(line, 7 + 6 * k, 12 + 6 * k, &data->values[k - 1]) && numbers;
   return numbers ? LineKind::Data : LineKind::Heading;
 }
 
 // Index line: ID and year in columns 1-10, ten slots of a 4-column value and
 // a 3-column depth in 11-80.
-LineKind parseIndexLine(const std::string& card, DataLine* line) {
-  if (blankColumns(card, 7, 10)) return LineKind::Skip;
-  bool numbers = readHead(card, 6, 10, line);
+LineKind parseIndexLine(std::string_view line, DataLine* data) {
+  if (blankColumns(line, 7, 10)) return LineKind::Skip;
+  bool numbers = readHead(line, 6, 10, data);
   for (size_t k = 1; k <= 10; ++k) {
-    numbers = numberAt(card, 4 + 7 * k, 7 + 7 * k, &line->values[k - 1]) && numbers;
-    numbers = numberAt(card, 8 + 7 * k, 10 + 7 * k, &line->depths[k - 1]) && numbers;
+    numbers = fieldNumber(line, 4 + 7 * k, 7 + 7 * k, &data->values[k - 1]) && numbers;
+    numbers = fieldNumber(line, 8 + 7 * k, 10 + 7 * k, &data->depths[k - 1]) && numbers;
   }
   return numbers ? LineKind::Data : LineKind::Heading;
 }
@@ -87,12 +94,17 @@ class SeriesReader {
 
  private:
   void endOfFile() { p_.count = p_.callCounter = -999; }
-  void selfDescribed(std::string& card);
-  bool heading(const std::string& card);
+  void selfDescribed(std::string_view line);
+  bool heading(std::string_view line);
   // Stores the values of one data line; true when the series has ended.
   bool decadalValues(const DataLine& line, int years);
   bool indexValues(const DataLine& line, int years);
-  void store(float value, long depth);
+  // False when the series is already as long as the capacity.
+  bool roomForValue() {
+    if (p_.count < capacity_) return true;
+    result_.truncated = true;
+    return false;
+  }
 
   TrrwParams& p_;
   SeriesArray& values_;
@@ -107,32 +119,32 @@ class SeriesReader {
 
 TrrwResult SeriesReader::read() {
   const bool index = p_.mode == "ir";
-  keepDepths_ = p_.seriesId.compare(0, 6, "******") != 0;
+  keepDepths_ = index && p_.seriesId.compare(0, 6, "******") != 0;
   capacity_ = std::clamp(p_.capacity, 0, seriesCapacity);
   p_.count = 0;
   p_.callCounter = std::max(p_.callCounter, 0) + 1;
   if (p_.callCounter == 1)
     for (std::string& text : p_.textLines) blank(text, textFieldLength);
   int dataLines = 0;
-  std::string line;
+  std::string_view read;
+  DataLine data;
   for (;;) {
-    if (!file_.readLine(&line)) {
+    if (!file_.readLine(&read)) {
       endOfFile();
       return result_;
     }
-    std::string card = padRight(line, cardLength);
-    DataLine data;
-    LineKind kind = index ? parseIndexLine(card, &data) : parseDecadalLine(card, &data);
+    const std::string_view line = card(read);
+    LineKind kind = index ? parseIndexLine(line, &data) : parseDecadalLine(line, &data);
     // A "#" in column 80 opens a self-described series, unless the line reads
     // as data: a label from column 74 puts its seventh character there, and
     // such a series must not be lost with the rest of the file.
-    if (p_.count == 0 && card[cardLength - 1] == '#' && kind != LineKind::Data) {
-      selfDescribed(card);
+    if (p_.count == 0 && at(line, cardLength) == '#' && kind != LineKind::Data) {
+      selfDescribed(line);
       return result_;
     }
     if (kind == LineKind::Skip) continue;
     if (kind == LineKind::Heading) {
-      if (!heading(card)) return result_;
+      if (!heading(line)) return result_;
       continue;
     }
     int years = 10;
@@ -145,14 +157,16 @@ TrrwResult SeriesReader::read() {
   }
 }
 
-void SeriesReader::selfDescribed(std::string& card) {
+void SeriesReader::selfDescribed(std::string_view line) {
+  std::string card = padRight(line, cardLength);
   file_.stepBack();  // datar starts with this line
   result_.truncated = datar(card, p_.count, values_, p_.firstYear, file_, capacity_, screen_);
   p_.seriesId = card.substr(0, 8);
   if (p_.listingFile) *p_.listingFile += "\n" + spaces(9) + "title of data:  " + card + "\n\n";
 }
 
-bool SeriesReader::heading(const std::string& card) {
+bool SeriesReader::heading(std::string_view line) {
+  const std::string card = padRight(line, cardLength);
   if (++headingLines_ > maxHeadingLines) {
     endOfFile();
     result_.status = TrrwStatus::TooManyHeadingLines;
@@ -172,34 +186,63 @@ bool SeriesReader::heading(const std::string& card) {
   return true;
 }
 
-void SeriesReader::store(float value, long depth) {
-  if (p_.count >= capacity_) {
-    result_.truncated = true;
-    return;
+// Every value stored so far, from hundredths to thousandths of a millimetre.
+void toThousandths(float* stored, int count) {
+  int i = 0;
+  // four at a time, which compilers turn into one vector multiplication
+  for (; i + 4 <= count; i += 4) {
+    stored[i] *= 0.1f;
+    stored[i + 1] *= 0.1f;
+    stored[i + 2] *= 0.1f;
+    stored[i + 3] *= 0.1f;
   }
-  ++p_.count;
-  values_(p_.count) = value;
-  if (keepDepths_) depths_(p_.count) = static_cast<int>(depth);
+  for (; i < count; ++i) stored[i] *= 0.1f;
 }
 
 bool SeriesReader::decadalValues(const DataLine& line, int years) {
-  for (int k = 0; k < years; ++k) {
+  // capacity_ is within the array's bound, so every index below is too
+  float* stored = values_.data();
+  int count = p_.count;
+  // Most lines hold no stop marker and fit: their values go in one sweep.
+  // Should one be a stop marker after all, what the sweep put beyond it is
+  // no value of the series and is written over below.
+  if (count + years <= capacity_) {
+    bool stopMarker = false;
+    for (int k = 0; k < years; ++k) {
+      const long v = line.values[k];
+      stored[count + k] = static_cast<float>(v) * 0.01f;
+      stopMarker |= (v == thousandthsStop) | (v == decadalStop);
+    }
+    if (!stopMarker) {
+      p_.count = count + years;
+      return false;
+    }
+  }
+  bool ended = false;
+  for (int k = 0; k < years && !ended; ++k) {
     long v = line.values[k];
     if (v == thousandthsStop) {
-      for (int i = 1; i <= p_.count; ++i) values_(i) *= 0.1f;
-      return true;
+      toThousandths(stored, count);
+      ended = true;
+    } else if (v == decadalStop) {
+      ended = true;
+    } else if (count < capacity_) {
+      stored[count++] = static_cast<float>(v) * 0.01f;
+    } else {
+      result_.truncated = true;
     }
-    if (v == decadalStop) return true;
-    store(static_cast<float>(v) * 0.01f, 0);
   }
-  return false;
+  p_.count = count;
+  return ended;
 }
 
 bool SeriesReader::indexValues(const DataLine& line, int years) {
   for (int slot = 11 - years; slot <= 10; ++slot) {
     long v = line.values[slot - 1];
     if (v >= indexFiller) return true;
-    store(static_cast<float>(v) * 0.001f, line.depths[slot - 1]);
+    if (!roomForValue()) continue;
+    values_(++p_.count) = static_cast<float>(v) * 0.001f;
+    if (keepDepths_) depths_(p_.count) = static_cast<int>(line.depths[slot - 1]);
   }
   return false;
 }

@@ -47,8 +47,21 @@ TEST(Replies, ColumnIntegers) {
       {"-3", 2, ReplyKind::Value, -3},       {"3x", 1, ReplyKind::Value, 3},
       {"+7", 2, ReplyKind::Value, 7},        {"-", 2, ReplyKind::Unreadable, 0},
       {"1.5", 4, ReplyKind::Unreadable, 0},
+      // the range of an int, however many digits
+      {"2147483647", 10, ReplyKind::Value, 2147483647}, {"2147483648", 10, ReplyKind::Unreadable, 0},
+      {"-2147483648", 11, ReplyKind::Value, -2147483648L}, {"-2147483649", 11, ReplyKind::Unreadable, 0},
+      {"0000000000000000000007", 22, ReplyKind::Value, 7},
+      {"99999999999999999999", 20, ReplyKind::Unreadable, 0},
+      // blanks anywhere, tabs too; the sign before every digit
+      {"- 1", 3, ReplyKind::Value, -1},      {"\t4\t", 3, ReplyKind::Value, 4},
+      {"1-", 2, ReplyKind::Unreadable, 0},   {"+-1", 3, ReplyKind::Unreadable, 0},
+      {"1 -", 3, ReplyKind::Unreadable, 0},  {" + ", 3, ReplyKind::Unreadable, 0},
   };
   for (const Case& c : cases) {
+    long value = -1;
+    const std::string_view field = std::string_view(c.reply).substr(0, c.columns);
+    EXPECT_EQ(c.kind == ReplyKind::Value, columnNumber(field, &value)) << c.reply;
+    EXPECT_EQ(c.kind == ReplyKind::Value ? c.value : -1, value) << c.reply;
     Parsed<long> p = parseColumnInt(c.reply, c.columns);
     EXPECT_EQ(c.kind, p.kind) << c.reply;
     if (c.kind == ReplyKind::Value) EXPECT_EQ(c.value, p.value) << c.reply;

@@ -55,6 +55,32 @@ TEST(DataFile, EveryLineEndAndTheByteOrderMark) {
   }
 }
 
+// The file is read in blocks of 64 KiB: a line end in each place around the
+// end of the first block, every byte of it on either side.
+TEST(DataFile, LineEndsAroundTheEndOfABlock) {
+  constexpr size_t block = 1 << 16;
+  const std::string first(block - 20, 'a');
+  ScopedTempDir dir;
+  for (const char* end : {"\n", "\r\n", "\r", "\r\r\n"}) {
+    for (size_t length = 14; length <= 22; ++length) {
+      const std::string second(length, 'b');
+      dir.write("f", first + end + second + end + "third" + end + "last");
+      DataFile file;
+      std::string error, line;
+      ASSERT_TRUE(file.open(dir.file("f"), DataFile::Access::Read, &error)) << error;
+      ASSERT_TRUE(file.readLine(&line));
+      EXPECT_EQ(first, line);
+      ASSERT_TRUE(file.readLine(&line));
+      EXPECT_EQ(second, line) << length;
+      ASSERT_TRUE(file.stepBack());
+      const std::vector<std::string> rest = {second, "third", "last"};
+      EXPECT_EQ(rest, readAll(file)) << length;
+      EXPECT_FALSE(file.failed());
+      EXPECT_EQ(end, file.lineEnd());
+    }
+  }
+}
+
 TEST(DataFile, StepBackReadsTheLastLineAgain) {
   ScopedTempDir dir;
   dir.write("f", "\xEF\xBB\xBF" "one\r\r\ntwo\rthree");
