@@ -62,13 +62,20 @@ class InterruptibleWait {
 
   enum Outcome { ready, interrupted, failed };
 
-  // Waits without limit until `fd` has input.
-  Outcome untilReadable(int fd) {
+  // Waits without limit until `fd` has input, doing `work` after every
+  // second of waiting.
+  Outcome untilReadable(int fd, WaitingWork* work) {
     for (;;) {
       fd_set readable;
       FD_ZERO(&readable);
       FD_SET(fd, &readable);
-      if (pselect(fd + 1, &readable, nullptr, nullptr, nullptr, &waitMask_) > 0) return ready;
+      timespec second{1, 0};
+      int result = pselect(fd + 1, &readable, nullptr, nullptr, work ? &second : nullptr, &waitMask_);
+      if (result > 0) return ready;
+      if (result == 0) {
+        work->duringWait();
+        continue;
+      }
       if (errno != EINTR) return failed;
       if (interruptSeen) return interrupted;
     }
@@ -168,7 +175,7 @@ int SerialDisplayPort::readport(const char* portPath, char* buffer, char display
   int error = 0;
   {
     InterruptibleWait wait;
-    InterruptibleWait::Outcome outcome = wait.untilReadable(fd);
+    InterruptibleWait::Outcome outcome = wait.untilReadable(fd, work_);
     if (outcome == InterruptibleWait::interrupted) return readInterrupted;
     if (outcome == InterruptibleWait::ready) {
       // SIGINT is held back again here; the read finds bytes waiting.

@@ -11,8 +11,10 @@ class SerialDisplayPort : public DisplayPort {
   // Diagnostics go to the terminal.
   SerialDisplayPort(int readSize, Terminal& terminal) : readSize_(readSize), terminal_(terminal) {}
   int readport(const char* portPath, char* buffer, char displayCode) override;
+  void setWaitingWork(WaitingWork* work) override { work_ = work; }
 
  private:
+  WaitingWork* work_ = nullptr;
   int readSize_;
   Terminal& terminal_;
 };
