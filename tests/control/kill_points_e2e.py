@@ -84,9 +84,12 @@ EARLY_LATE_REVERSE = Flow(START + ["el", "rv"] + IDENTITY + ["site", "t", "EL2",
     Step(["c"], positions(0.3, 0.6, start=1.7) + ["0.100"]),
     Step(["w"]),
 ])
+# After the first series, the second of the same file: chosen from the list
+# of the file's series, which a recovered run must still hold.
 EDIT = Flow(START + ["ip"] + IDENTITY + ["elog", "site1.raw", "t", "1", "t", ""], [
     Step(["c"], ["1.000", "1.500", "2.250", "0.200"]),
     Step(["d", "1", "1996", "t"]),
+    Step(["w", "t", "t", "2", "t", "", "c"], ["0.800", "0.100"]),
     Step(["w"]),
 ], files={"site1.raw": SITE})
 # The file's last line has no line end: the series added starts with one.
@@ -153,15 +156,17 @@ class KillPoints(unittest.TestCase):
         self.recovered(bench, flow.replies(flow.steps[step:]) + flow.end)
         self.assertEqual(self.reference(flow), bench.files())
 
-    def stopped_in_write_out(self, flow, fault, recover=True):
-        """The write-out (the last step) ends the process at `fault`."""
+    def stopped_in_write_out(self, flow, fault, recover=True, step=-1):
+        """The write-out of step `step` (it begins with it) ends the process
+        at `fault`."""
+        step = step % len(flow.steps)
         bench = Bench(self, display=flow.readings(), display_type=flow.display_type, files=flow.files)
         first = bench.start(flow.head + flow.replies(flow.steps) + flow.end, program="rwm_faults",
                             env={"RWM_FAULTS": fault})
         killed = first.finish(close_input=False)
         self.assertEqual(-signal.SIGKILL, killed.returncode, killed.stdout[-2000:])
         if recover:
-            self.recovered(bench, ["w"] + flow.end)
+            self.recovered(bench, flow.replies(flow.steps[step:]) + flow.end)
         else:
             # Saved before the end: nothing to recover, and the next run starts as usual.
             second = bench.run(["", "", "q", ""])
@@ -232,8 +237,8 @@ class OtherModes(KillPoints):
         self.stopped_at_prompt(EDIT, 0, 0, "Enter command  ==> ")
         self.stopped_in_reading(EDIT, 0, 2, measure_on_from_zero=True)
         self.stopped_at_prompt(EDIT, 1, 3, "OK?  (t)rue (f)alse     >> ", sig=signal.SIGTERM)
-        self.stopped_in_write_out(EDIT, "stop:written site1.raw_new")
-        self.stopped_in_write_out(EDIT, "cut:write elog.log")
+        self.stopped_in_write_out(EDIT, "stop:written site1.raw_new", step=2)
+        self.stopped_in_write_out(EDIT, "cut:write elog.log", step=2)
 
     def test_append_flow(self):
         self.stopped_in_reading(APPEND, 0, 2, sig=signal.SIGHUP)
