@@ -1,24 +1,63 @@
-# Thin wrapper around CMake. `make test` builds and runs every test.
+# Thin wrapper around CMake. `make` builds the two programs and the help text
+# (no test framework needed); `make test` builds and runs every test. Each
+# target first installs what it needs when it is missing (tools/prerequisites.sh).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= 2
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all test test-asan demo clean
+PROGRAMS = rwm rwm18
+PYTHON_OPTION = -DPython3_EXECUTABLE=$$(command -v python3)
 
+# ctest lists the tests that did not run (a skipped unit test among them) in
+# LastTestsDisabled.log; a test that did not run fails the whole run.
+define run_tests
+	rm -f $(1)/Testing/Temporary/LastTestsDisabled.log
+	cd $(1) && $(2) ctest --output-on-failure -j$(JOBS)
+	@if [ -s $(1)/Testing/Temporary/LastTestsDisabled.log ]; then \
+	  echo "These tests did not run, so the run fails:"; \
+	  cat $(1)/Testing/Temporary/LastTestsDisabled.log; exit 1; fi
+endef
+
+.PHONY: all test test-asan demo demo-by-hand bench-demo install clean
+
+# Builds only the programs, whatever else an earlier `make test` configured.
 all:
-	cmake -S . -B $(BUILD) -DPython3_EXECUTABLE=$$(command -v python3)
-	cmake --build $(BUILD) -j$(JOBS)
+	tools/prerequisites.sh build
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j$(JOBS) --target $(PROGRAMS)
 
-test: all
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+test:
+	tools/prerequisites.sh test
+	cmake -S . -B $(BUILD) -DRWM_TESTS=ON $(PYTHON_OPTION)
+	cmake --build $(BUILD) -j$(JOBS)
+	$(call run_tests,$(BUILD))
 
 test-asan:
-	cmake -S . -B $(ASAN_BUILD) -DRWM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DPython3_EXECUTABLE=$$(command -v python3)
+	tools/prerequisites.sh test
+	cmake -S . -B $(ASAN_BUILD) -DRWM_TESTS=ON -DRWM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(PYTHON_OPTION)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
+	$(call run_tests,$(ASAN_BUILD),ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
 
-demo: all
+# A synthetic core on a simulated display: a ring every 0.4 s by itself, or
+# one for each press of Return in the simulator's own terminal.
+demo:
+	tools/prerequisites.sh demo
+	$(MAKE) --no-print-directory all
 	tools/demo.sh $(BUILD)
+
+demo-by-hand:
+	tools/prerequisites.sh demo
+	$(MAKE) --no-print-directory all
+	tools/demo.sh --by-hand $(BUILD)
+
+# How long the demo takes to its first screen from a fresh clone.
+bench-demo:
+	tools/bench_demo.sh
+
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -4,17 +4,43 @@
 #include <string>
 #include <vector>
 
+#include "control/command_line.h"
 #include "control/driver.h"
 #include "crossdate/crossdate.h"
 #include "display/serial_port.h"
 
-#ifndef RWM_READ_SIZE
-#error "RWM_READ_SIZE must be set by the build"
+#if !defined(RWM_READ_SIZE) || !defined(RWM_PROGRAM_NAME) || !defined(RWM_VERSION)
+#error "RWM_READ_SIZE, RWM_PROGRAM_NAME and RWM_VERSION must be set by the build"
 #endif
 
+namespace {
+
+// A text that could not be written (a full disk, a closed standard output)
+// is no success.
+int printed(std::ostream& stream, const std::string& text) {
+  stream << text << std::flush;
+  return stream ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "--crossdate")
-    return rwm::runCrossdate(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  const rwm::ProgramIdentity program{RWM_PROGRAM_NAME, RWM_VERSION, RWM_READ_SIZE};
+  const rwm::Invocation invocation =
+      rwm::parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  switch (invocation.command) {
+    case rwm::Command::Help:
+      return printed(std::cout, rwm::helpText(program));
+    case rwm::Command::Version:
+      return printed(std::cout, rwm::versionText(program));
+    case rwm::Command::Usage:
+      std::cerr << rwm::usageErrorText(program, invocation.error);
+      return 2;
+    case rwm::Command::Crossdate:
+      return rwm::runCrossdate(invocation.operands, std::cout, std::cerr);
+    case rwm::Command::Measure:
+      break;
+  }
   rwm::StdTerminal terminal;
   rwm::SerialDisplayPort display(RWM_READ_SIZE, terminal);
   return rwm::runProgram(terminal, display);

@@ -1,9 +1,24 @@
 #!/usr/bin/env python3
 """A stand-in for the measuring display, on a pseudo-terminal.
 
-The first line written to standard output is the device path to put into
-rwmsetup. Each time the program takes a reading it gets the next reply:
+The first line written to standard output is the path of the device offered
+(a pseudo-terminal, or the --link path): the port address to put into
+rwmsetup (line 2, from column 17, at most 30 characters), or to choose in
+rwm's setup dialogue. The simulator runs until it is ended: Ctrl-C, SIGTERM,
+or the end of its standard input when that is a pipe. With --verbose it logs
+each reply on standard error, and says so when a script has run out (the
+program then waits for a reply that will not come).
 
+Each time the program takes a reading it gets the next reply, from one of:
+
+  --core N           a synthetic core of N rings, then a lower position so the
+                     program's interrupt menu opens; after that it goes on with
+                     N more rings from where it left, and so on. Paced with
+                     --pace 0.4, a ring comes every 0.4 s and the measuring
+                     screen fills as the operator watches. With --by-hand
+                     each ring waits for Return on the simulator's own
+                     terminal (the display's send key); a position typed
+                     before Return is sent in place of the next ring
   --script FILE      one reply per line: a number (a position in mm, shown in
                      the layout of --type) or "raw:TEXT", sent as it stands
                      after decoding the escapes \\r \\n \\t \\\\ and \\xHH;
@@ -13,18 +28,16 @@ rwmsetup. Each time the program takes a reading it gets the next reply:
                      are skipped
   --interactive      type a position (or raw:TEXT) and Return to press the
                      send key; the press goes to the next reading
-  --core N           a synthetic core of N rings, then a lower position so the
-                     program's interrupt menu opens; after that it goes on with
-                     N more rings from where it left, and so on
 
 How a reading is recognised: the program opens the device, sets the line up
 and discards whatever input is pending (tcflush) before it waits. The master
 side runs in packet mode, where that discard arrives as a FLUSHREAD event:
-that is the moment a reading begins, so the next reply is written then and
-only then. A reply is therefore never lost (the simulator keeps the slave open
-itself, so it never reaches a device nobody holds) and never merged with the
-next one (the next is written only when the next reading discards what the
-last one left, exactly as a real port loses it at close).
+that is the moment a reading begins, so the next reply is written then (or
+--pace seconds later) and only then. A reply is therefore never lost (the
+simulator keeps the slave open itself, so it never reaches a device nobody
+holds) and never merged with the next one (the next is written only when the
+next reading discards what the last one left, exactly as a real port loses it
+at close).
 """
 
 import argparse
@@ -163,14 +176,20 @@ class CoreSource:
 
 
 class InteractiveSource:
-    def __init__(self, display_type, line_end):
+    """Replies typed on standard input, one per line. With `on_return` (the
+    by-hand core) a bare Return sends what that gives."""
+
+    def __init__(self, display_type, line_end, on_return=None):
         self.display_type = display_type
         self.line_end = line_end
+        self.on_return = on_return
         self.presses = []
 
     def add(self, line):
         line = line.strip()
         if not line:
+            if self.on_return is not None:
+                self.presses.append(self.on_return())
             return
         try:
             reply = script_line_reply(line, self.display_type, self.line_end)
@@ -193,8 +212,9 @@ def _on_sigterm(signum, frame):
 
 
 class Simulator:
-    def __init__(self, args, source, log):
+    def __init__(self, args, source, log, echo_replies=False):
         self.args = args
+        self.echo_replies = echo_replies  # a typing operator sees what went out
         self.source = source
         self.log = log
         self.master, self.slave = os.openpty()
@@ -206,6 +226,8 @@ class Simulator:
             os.symlink(self.path, self.link)
         self.sent = 0                 # replies begun so far
         self.waiting = False          # a reading has begun and has no reply yet
+        self.reply_due = 0.0          # when that reply may go (--pace)
+        self.script_end_logged = False
         self.outgoing = b""           # rest of the reply being sent
         self.next_byte_at = 0.0
         self.vanished = False
@@ -245,11 +267,20 @@ class Simulator:
             self.close()
             self.vanished = True
             return
-        self._start_reply()
+        self.reply_due = time.monotonic() + self.args.pace
+        self._start_due()
+
+    def _start_due(self):
+        """Starts the reply to the reading under way once its time has come."""
+        if self.waiting and time.monotonic() >= self.reply_due:
+            self._start_reply()
 
     def _start_reply(self):
         reply = self._next_reply()
         if reply is None:
+            if self.args.script is not None and not self.script_end_logged:
+                self.log("script used up after %d replies: this reading gets no reply" % self.sent)
+                self.script_end_logged = True
             return
         if reply is NO_REPLY:
             self.waiting = False
@@ -258,6 +289,8 @@ class Simulator:
         self.waiting = False
         self.sent += 1
         self.log("reply %d: %r" % (self.sent, reply))
+        if self.echo_replies:
+            print("sent %d: %s" % (self.sent, reply.decode("latin-1").strip()), flush=True)
         self.outgoing = reply
         self.next_byte_at = time.monotonic()
         self._send_due()
@@ -285,9 +318,12 @@ class Simulator:
             watch = [self.master]
             if stdin_fd is not None:
                 watch.append(stdin_fd)
-            timeout = None
+            due = []
             if self.outgoing:
-                timeout = max(0.0, self.next_byte_at - time.monotonic())
+                due.append(self.next_byte_at)
+            if self.waiting and self.args.pace > 0:
+                due.append(self.reply_due)
+            timeout = max(0.0, min(due) - time.monotonic()) if due else None
             ready, _, _ = select.select(watch, [], [], timeout)
             if self.master in ready:
                 self._handle_master()
@@ -300,14 +336,15 @@ class Simulator:
                 while b"\n" in pending_line:
                     line, pending_line = pending_line.split(b"\n", 1)
                     on_line(line.decode("latin-1"))
-                if self.waiting:
-                    self._start_reply()
+            if not self.vanished:
+                self._start_due()
             if self.outgoing and not self.vanished:
                 self._send_due()
 
 
 def parse_args(argv):
-    p = argparse.ArgumentParser(description="Measuring display simulator on a pseudo-terminal.")
+    p = argparse.ArgumentParser(description=__doc__,
+                                formatter_class=argparse.RawDescriptionHelpFormatter)
     mode = p.add_mutually_exclusive_group(required=True)
     mode.add_argument("--script", metavar="FILE", help="replies, one per line")
     mode.add_argument("--interactive", action="store_true", help="type positions to send")
@@ -315,6 +352,10 @@ def parse_args(argv):
     p.add_argument("--type", type=int, default=1, choices=[1, 2, 3, 4], help="display type (layout)")
     p.add_argument("--line-end", default="cr", choices=sorted(LINE_ENDS), help="reply line end")
     p.add_argument("--early-late", action="store_true", help="core mode: earlywood and latewood")
+    p.add_argument("--by-hand", action="store_true",
+                   help="core mode: each ring waits for Return on standard input")
+    p.add_argument("--pace", type=float, default=0.0, metavar="SECONDS",
+                   help="send each reply SECONDS after its reading begins")
     p.add_argument("--seed", type=int, default=1, help="core mode: random seed")
     p.add_argument("--start", type=float, default=0.0, help="core mode: first position in mm")
     p.add_argument("--byte-delay", type=float, default=0.0, metavar="MS",
@@ -326,12 +367,17 @@ def parse_args(argv):
     p.add_argument("--link", metavar="PATH",
                    help="offer the device as a symbolic link PATH, removed when it vanishes "
                         "(a pty number freed by --vanish-after may soon name another pty)")
-    p.add_argument("--verbose", action="store_true", help="log each reply on standard error")
+    p.add_argument("--verbose", action="store_true",
+                   help="log each reply, and a script that has run out, on standard error")
     args = p.parse_args(argv)
     if args.core is not None and args.core < 1:
         p.error("--core needs at least one ring")
     if args.byte_delay < 0:
         p.error("--byte-delay must not be negative")
+    if args.pace < 0:
+        p.error("--pace must not be negative")
+    if args.by_hand and args.core is None:
+        p.error("--by-hand goes with --core")
     return args
 
 
@@ -366,21 +412,30 @@ def main(argv=None):
             return 2
     elif args.core is not None:
         source = CoreSource(args.core, args.early_late, args.seed, args.start, args.type, line_end)
+        if args.by_hand:
+            source = InteractiveSource(args.type, line_end, on_return=source.next_value)
     else:
         source = InteractiveSource(args.type, line_end)
+    typed = args.interactive or args.by_hand
 
+    # Its terminal closing (a tmux pane killed, a window shut) ends it as cleanly.
     signal.signal(signal.SIGTERM, _on_sigterm)
+    signal.signal(signal.SIGHUP, _on_sigterm)
     try:
-        sim = Simulator(args, source, log)
+        sim = Simulator(args, source, log, echo_replies=typed)
     except OSError as e:
         print("displaysim: cannot offer the device: %s" % e, file=sys.stderr)
         return 2
     try:
         print(args.link or sim.path, flush=True)
-        on_line = source.add if args.interactive else (lambda line: None)
-        if args.interactive:
+        on_line = source.add if typed else (lambda line: None)
+        if args.by_hand:
+            print("press Return to send the next ring boundary (the display's send key);\n"
+                  "type a position in mm before Return to send that instead; Ctrl-C ends",
+                  flush=True)
+        elif args.interactive:
             print("type a position in mm (or raw:TEXT) and Return to press the send key", flush=True)
-        sim.run(watched_stdin(args.interactive), on_line)
+        sim.run(watched_stdin(typed), on_line)
     except (Terminated, KeyboardInterrupt):
         pass
     finally:

@@ -19,7 +19,13 @@ void viewData(Dialogue& dialogue, const SeriesBuffer& series, const ProgramOptio
 void deleteYears(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions& options);
 void shiftSeries(Dialogue& dialogue, SeriesBuffer& series);
 void insertValues(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions& options);
-void showHelp(Dialogue& dialogue, const std::string& helpFile);
+// Pages the help file of the working directory or, only when there is none
+// there, the installed copy (when one is named).
+void showHelp(Dialogue& dialogue, const std::string& helpFile,
+              const std::string& installedCopy = std::string());
+// The installed copy of the help text of a program installed as
+// PREFIX/bin/NAME: PREFIX/share/rwm/rwm.doc. Empty for an empty path.
+std::string installedHelpPath(const std::string& executablePath);
 void unknownCommand(Dialogue& dialogue);
 
 }  // namespace rwm

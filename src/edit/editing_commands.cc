@@ -1,5 +1,7 @@
 #include "edit/edit_commands.h"
 
+#include "common/executable_path.h"
+
 namespace rwm {
 
 void EditingCommands::carryOut(MenuCommand command, MeasureContext& context) {
@@ -20,7 +22,7 @@ void EditingCommands::carryOut(MenuCommand command, MeasureContext& context) {
       shiftSeries(dialogue, series);
       break;
     case MenuCommand::Help:
-      showHelp(dialogue, context.helpFile);
+      showHelp(dialogue, context.helpFile, installedHelpPath(executablePath()));
       break;
     default:
       unknownCommand(dialogue);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "common/block_reader.h"
@@ -58,6 +59,19 @@ void cannotRead(Dialogue& dialogue, const std::string& helpFile, const std::stri
   refuseWithPause(dialogue, "Cannot read " + helpFile + ": " + reason);
 }
 
+bool isMissing(const std::string& path) {
+  std::error_code status;
+  return std::filesystem::status(path, status).type() == std::filesystem::file_type::not_found;
+}
+
+// A help file in the working directory is read whatever it is (a directory,
+// a file that cannot be read is reported); only when there is none at all
+// does the installed copy stand in.
+std::string helpFileToShow(const std::string& helpFile, const std::string& installedCopy) {
+  if (installedCopy.empty() || !isMissing(helpFile) || isMissing(installedCopy)) return helpFile;
+  return installedCopy;
+}
+
 }  // namespace
 
 std::string helpScreenLine(std::string_view fileLine) {
@@ -65,11 +79,18 @@ std::string helpScreenLine(std::string_view fileLine) {
   return spaces(helpMargin) + padRight(shown, helpColumns);
 }
 
-void showHelp(Dialogue& dialogue, const std::string& helpFile) {
+std::string installedHelpPath(const std::string& executablePath) {
+  if (executablePath.empty()) return std::string();
+  const std::filesystem::path bin = std::filesystem::path(executablePath).parent_path();
+  return (bin.parent_path() / "share" / "rwm" / "rwm.doc").string();
+}
+
+void showHelp(Dialogue& dialogue, const std::string& localHelpFile, const std::string& installedCopy) {
+  const std::string helpFile = helpFileToShow(localHelpFile, installedCopy);
   int openError = 0;
   FileDescriptor file = openRegularFile(helpFile, O_RDONLY, &openError);
   if (openError == ENOENT) {
-    missingHelpNotice(dialogue, helpFile);
+    missingHelpNotice(dialogue, localHelpFile);
     return;
   }
   // A pipe would hold the viewer until something writes to it, a device may

@@ -20,11 +20,14 @@ class Hung(Exception):
     pass
 
 
-def take_reading(path, size=64, wait=10.0):
-    """One reading; b"" at end of file."""
+def take_reading(path, size=64, wait=10.0, once_begun=None):
+    """One reading; b"" at end of file. `once_begun` is called when the
+    reading has begun, before it waits (the operator's press)."""
     fd = os.open(path, os.O_RDWR | os.O_NOCTTY)
     try:
         termios.tcflush(fd, termios.TCIOFLUSH)
+        if once_begun:
+            once_begun()
         if not select.select([fd], [], [], wait)[0]:
             raise Hung("no reply within %s s" % wait)
         try:
@@ -60,6 +63,12 @@ class Simulator:
 
     def readings(self, count, size=64):
         return [take_reading(self.path, size) for _ in range(count)]
+
+    def finish(self):
+        """Ends the simulator; what it wrote after the device line, and its log."""
+        self.process.terminate()
+        out, err = self.process.communicate(timeout=10)
+        return out.decode(), err.decode()
 
     def stop(self):
         if self.process.poll() is None:
@@ -107,11 +116,20 @@ class Delivery(unittest.TestCase):
         time.sleep(0.3)
         self.assertEqual([b"X      2.000\r"], sim.readings(1))
 
-    def test_script_used_up_sends_nothing(self):
-        sim = Simulator(self, [], ["1"])
+    def test_script_used_up_sends_nothing_and_says_so_when_verbose(self):
+        sim = Simulator(self, ["--verbose"], ["1"])
         sim.readings(1)
         with self.assertRaises(Hung):
             take_reading(sim.path, wait=0.5)
+        _, log = sim.finish()
+        self.assertIn("displaysim: script used up after 1 replies: this reading gets no reply\n", log)
+
+    def test_paced_reply_waits_its_time_after_the_reading_begins(self):
+        sim = Simulator(self, ["--pace", "0.4"], ["1", "2"])
+        for expected in (b"X      1.000\r", b"X      2.000\r"):
+            began = time.monotonic()
+            self.assertEqual(expected, take_reading(sim.path))
+            self.assertGreaterEqual(time.monotonic() - began, 0.4)
 
     def test_faults_garbage_too_long_and_byte_delay(self):
         sim = Simulator(self, ["--garbage", "2", "--too-long", "3", "--byte-delay", "5"],
@@ -161,6 +179,34 @@ class CoreMode(unittest.TestCase):
                 self.start = first[n - 1]
                 self.check_rings(second[:n], per_ring)
                 self.assertLess(second[n], second[n - 1])
+
+
+class ByHand(unittest.TestCase):
+    def test_each_return_sends_the_next_ring_and_a_typed_position_goes_instead(self):
+        sim = Simulator(self, ["--core", "2", "--start", "10", "--by-hand"])
+        with self.assertRaises(Hung):
+            take_reading(sim.path, wait=0.5)  # the send key not pressed yet
+
+        def press():
+            sim.process.stdin.write(b"\n")
+            sim.process.stdin.flush()
+        # The reading given up above still waits: a press now would answer it and
+        # be discarded by the next reading. Press once that one has begun.
+        first = float(take_reading(sim.path, once_begun=press)[2:12])
+        self.assertGreater(first, 10.0)
+        sim.process.stdin.write(b"7.25\n\n\n")
+        sim.process.stdin.flush()
+        typed, second, lower = [float(r[2:12]) for r in sim.readings(3)]
+        self.assertEqual(7.25, typed)
+        self.assertGreater(second, first, "the core goes on where it was")
+        self.assertLess(lower, second, "after its rings the core sends a lower position")
+        out, _ = sim.finish()
+        self.assertIn("\nsent 2: X      7.250\n", out)
+
+    def test_by_hand_needs_a_core(self):
+        sim = subprocess.run([PYTHON, SIM, "--interactive", "--by-hand"], capture_output=True, timeout=30)
+        self.assertEqual(2, sim.returncode)
+        self.assertIn(b"--by-hand goes with --core", sim.stderr)
 
 
 class Interactive(unittest.TestCase):

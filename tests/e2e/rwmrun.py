@@ -34,6 +34,8 @@ import tempfile
 
 _HERE = pathlib.Path(__file__).resolve().parent
 _SOURCE_DIR = _HERE.parent.parent
+# Real tree-ring files kept with the tests; a test copies what it writes next to.
+TEST_DATA = _SOURCE_DIR / "tests" / "data"
 
 SETUP_LABELS = {
     1: "metronics qc-1000",
@@ -62,7 +64,8 @@ def _python():
     return os.environ.get("RWM_PYTHON", sys.executable)
 
 
-def _program_path(program):
+def program_path(program):
+    """The built program by name ("rwm", "rwm18"), or a path as it stands."""
     if "/" in program:
         return program
     variable = {"rwm": "RWM", "rwm18": "RWM18", "rwm_faults": "RWM_FAULTS_PROGRAM"}.get(program)
@@ -182,7 +185,7 @@ def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
         run_env = dict(os.environ)
         run_env["TERM"] = "dumb"
         run_env.update(env or {})
-        process = subprocess.Popen([_program_path(program)], cwd=workdir, env=run_env,
+        process = subprocess.Popen([program_path(program)], cwd=workdir, env=run_env,
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE)
         try:
@@ -236,7 +239,7 @@ class Session:
             termios.tcsetattr(slave, termios.TCSANOW, attrs)
             self._tty_master = master
             stdin = slave
-        self.process = subprocess.Popen([_program_path(program)], cwd=workdir, env=_run_env(env),
+        self.process = subprocess.Popen([program_path(program)], cwd=workdir, env=_run_env(env),
                                         stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         preexec_fn=_no_core_files)
         if tty:

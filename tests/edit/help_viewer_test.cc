@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <utility>
 #include <fstream>
 
 #include "edit/edit_commands.h"
@@ -131,6 +132,49 @@ TEST(ShowHelp, AHelpFileThatCannotBeReadIsReported) {
     EXPECT_EQ("              Cannot read rwm.doc: " + c.reason + "\n\n" + pauseText, terminal.screen());
     EXPECT_EQ(0u, terminal.repliesLeft());
   }
+}
+
+TEST(InstalledHelpPath, BesideTheProgramsBinDirectory) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/usr/local/bin/rwm", "/usr/local/share/rwm/rwm.doc"},
+      {"/tmp/stage/opt/lab/bin/rwm18", "/tmp/stage/opt/lab/share/rwm/rwm.doc"},
+      {"", ""},  // the system could not tell: no installed copy
+  };
+  for (const auto& [program, helpFile] : cases) EXPECT_EQ(helpFile, installedHelpPath(program)) << program;
+}
+
+TEST(ShowHelp, TheWorkingDirectorysFileFirstThenTheInstalledCopy) {
+  struct LookupCase {
+    const char* name;
+    bool local, installed;
+    std::string firstLine;  // of the screen
+  };
+  const std::string notice = "              The file rwm.doc does NOT exist in this directory.";
+  const LookupCase cases[] = {
+      {"both: the working directory's", true, true, shownLine(1)},
+      {"only the installed copy", false, true, "      installed line 1" + std::string(64, ' ')},
+      {"neither: the notice names the working directory's", false, false, notice},
+  };
+  for (const LookupCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempDir dir;
+    std::filesystem::create_directories("prefix/share/rwm");
+    if (c.local) dir.write("rwm.doc", numberedLines(1));
+    if (c.installed) dir.write("prefix/share/rwm/rwm.doc", "123456installed line 1\n");
+    ScriptTerminal terminal({""});
+    Dialogue dialogue(terminal);
+    showHelp(dialogue, "rwm.doc", dir.file("prefix/share/rwm/rwm.doc"));
+    std::string screen = terminal.screen();
+    EXPECT_EQ(c.firstLine, screen.substr(screen[0] == '\n' ? 1 : 0, c.firstLine.size()));
+  }
+  // A help file of the working directory that cannot be read is reported, not passed over.
+  ScopedTempDir dir;
+  std::filesystem::create_directory("rwm.doc");
+  dir.write("installed.doc", numberedLines(1));
+  ScriptTerminal terminal({""});
+  Dialogue dialogue(terminal);
+  showHelp(dialogue, "rwm.doc", dir.file("installed.doc"));
+  EXPECT_EQ("              Cannot read rwm.doc: Is a directory\n\n" + pauseText, terminal.screen());
 }
 
 TEST(HelpFile, EveryLineFitsTheScreenAfterItsMargin) {

@@ -5,7 +5,7 @@ import pathlib
 import tempfile
 import unittest
 
-from rwmrun import run_rwm
+from rwmrun import TEST_DATA, run_rwm
 
 I14 = " " * 14
 START = ["", ""]
@@ -13,7 +13,6 @@ SITE = ("HEADING ONE\n"
         "AAA01   1995    50    60    70    80    90\n"
         "AAA01   2000   100   110   999\n"
         "BBB02   1990   123   456   999\n")
-DATA = pathlib.Path(os.environ.get("RWM_SHARED_DATA", "../shared/data"))
 
 
 def edit_start(log="elog"):
@@ -122,9 +121,7 @@ class EditFlow(unittest.TestCase):
         self.assertIn("   0 Cores measured and saved", r.stdout)
 
     def test_real_file_with_crlf_line_ends(self):
-        path = DATA / "co021.rwl"
-        if not path.exists():
-            self.skipTest("shared data not present: %s" % path)
+        path = TEST_DATA / "co021.rwl"
         r = run_rwm(edit_start() + ["co021.rwl", "t", "1", "t", "", "w", "f", ""],
                     files={"co021.rwl": path.read_bytes()}, timeout=30, test=self)
         self.assertIn(" " * 18 + " 35 ID = ", r.stdout)
@@ -238,9 +235,7 @@ class AppendFlow(unittest.TestCase):
         self.assertEqual((crlf + "\r\nNEW01   2001  1000 -9999\r\n").encode(), (r.dir / "site1.raw").read_bytes())
 
     def test_real_file_gets_a_further_series_after_its_last(self):
-        path = DATA / "wa082.rwl"
-        if not path.exists():
-            self.skipTest("shared data not present: %s" % path)
+        path = TEST_DATA / "wa082.rwl"
         r = run_rwm(self.append_start() + ["wa082.rwl", "t", "NEW01", "2001", "t", "w", "f", ""],
                     display=["1.000", "0.1"], files={"wa082.rwl": path.read_bytes()}, timeout=30, test=self)
         self.assertIn(I14 + " 23 ID > ", r.stdout)

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -157,17 +156,13 @@ TEST(LoadFileSeries, ARefusedReaderModeEndsTheLoad) {
   EXPECT_EQ(0, loaded.table->fileSeriesCount);
 }
 
-// The public data files: read in place, never written next to.
-class SharedDataFiles : public ::testing::Test {
+// The real files of tests/data: read in place, never written next to.
+class RealDataFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::is_directory(RWM_SHARED_DATA))
-      GTEST_SKIP() << "shared tree-ring data not found at " << RWM_SHARED_DATA;
-  }
-  static std::string path(const char* name) { return std::string(RWM_SHARED_DATA) + "/" + name; }
+  static std::string path(const char* name) { return std::string(RWM_SOURCE_DIR) + "/tests/data/" + name; }
 };
 
-TEST_F(SharedDataFiles, SeriesCountsAndYears) {
+TEST_F(RealDataFiles, SeriesCountsAndYears) {
   struct Case {
     const char* file;
     int series;
@@ -197,7 +192,7 @@ TEST_F(SharedDataFiles, SeriesCountsAndYears) {
   }
 }
 
-TEST_F(SharedDataFiles, ValuesCheckedByHand) {
+TEST_F(RealDataFiles, ValuesCheckedByHand) {
   Loaded wa(path("wa082.rwl"));
   // 712122 1698 147 118 ... the file's longest series, to 1983
   const FileSeriesTable& t = *wa.table;
@@ -217,20 +212,47 @@ TEST_F(SharedDataFiles, ValuesCheckedByHand) {
   EXPECT_NEAR(1.01f, turk.table->width(1, 5), 1e-5);
 }
 
-TEST_F(SharedDataFiles, ManySeriesAcrossYearZero) {
-  Loaded ca(path("ca667.rwl"));
-  ASSERT_TRUE(ca.result.ok);
-  EXPECT_EQ(100, ca.table->fileSeriesCount);
-  EXPECT_EQ(211, ca.result.seriesDropped);  // 311 stop markers in all
-  // "SS004B -2649   680": column 8 is the year's minus sign
-  EXPECT_EQ("SS004B  ", ca.table->tableIds(1));
-  EXPECT_EQ(-2649, ca.table->tableFirstYears(1));
-  EXPECT_NEAR(0.680f, ca.table->width(1, 1), 1e-6);
-  EXPECT_NE(std::string::npos,
-            ca.terminal.screen().find("Only the first 100 series of the file were loaded."));
+// A site file shaped like the long bristlecone collections: three heading
+// lines, thousandths, a first series far BC written with the long year field
+// ("SS004B -2649": column 8 is the year's minus sign), series crossing year 0,
+// one ID used for two series, and more series than a table holds.
+TEST(LoadFileSeries, ManySeriesAcrossYearZero) {
+  std::string content =
+      "SS     1 Generated site                                      PILO\n"
+      "SS     2 Bristlecone-like layout    3470M  3731-11812    __   -2649 2005\n"
+      "SS     3 Made by the test\n"
+      "SS004B -2649   680   630   470   620   510   320   410   200   300\n"
+      "SS004B -2640   230 -9999\n";
+  const std::string rings = "   100   110   120   130   140   150   160   170   180   190\n";
+  for (int k = 2; k <= 130; ++k) {
+    // The 51st series carries the 50th's ID again, as a core measured in two pieces.
+    std::string id = padRight("ST" + std::to_string(k == 51 ? 50 : k), 8);
+    for (int decade = -20; decade <= 0; decade += 10) content += id + formatInt(decade, 4) + rings;
+    content += id + "  10   200 -9999\n";
+  }
+  ScopedTempDir dir(false);
+  dir.write("many.rwl", content);
+  Loaded loaded(dir.file("many.rwl"));
+  ASSERT_TRUE(loaded.result.ok);
+  const FileSeriesTable& t = *loaded.table;
+  EXPECT_EQ(100, t.fileSeriesCount);
+  EXPECT_EQ(30, loaded.result.seriesDropped);
+  EXPECT_EQ("SS004B  ", t.tableIds(1));
+  EXPECT_EQ(-2649, t.tableFirstYears(1));
+  EXPECT_EQ(10, t.tableCounts(1));
+  EXPECT_NEAR(0.680f, t.width(1, 1), 1e-6);
+  EXPECT_NEAR(0.230f, t.width(1, 10), 1e-6);
+  EXPECT_EQ(-20, t.tableFirstYears(2));
+  EXPECT_EQ(10, t.tableLastYears(2));
+  EXPECT_EQ(31, t.tableCounts(2));
+  EXPECT_NEAR(0.100f, t.width(2, 21), 1e-6);  // year 0
+  EXPECT_NEAR(0.200f, t.width(2, 31), 1e-6);
+  EXPECT_EQ(t.tableIds(50), t.tableIds(51));
+  EXPECT_EQ("ST100   ", t.tableIds(100));
+  EXPECT_NE(std::string::npos, loaded.terminal.screen().find("Only the first 100 series of the file were loaded."));
 }
 
-TEST_F(SharedDataFiles, IndexChronology) {
+TEST_F(RealDataFiles, IndexChronology) {
   Loaded crn(path("tn013.crn"), "ir");
   ASSERT_TRUE(crn.result.ok);
   ASSERT_EQ(1, crn.table->fileSeriesCount);
