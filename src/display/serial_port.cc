@@ -158,23 +158,24 @@ int SerialDisplayPort::readport(const char* portPath, char* buffer, char display
   }
   const int fd = device.get();
 
-  int applied = tcsetattr(fd, TCSANOW, &settings);
-  if (applied != 0) {
-    terminal_.write(settingsFailure(applied, errno));
-  } else if (!settingsKept(fd, settings)) {
-    terminal_.write(std::string("display line settings not kept (asked 9600 baud, ") +
-                    ((settings.c_cflag & CSTOPB) ? "2" : "1") + " stop bits)\n");
-  }
-  raiseDtr(fd);
-  // What arrived before this reading is not its reply: a real port loses it
-  // at close anyway, and here it would be taken as the reading.
-  tcflush(fd, TCIOFLUSH);
-  terminal_.flush();
-
   ssize_t count = -1;
   int error = 0;
   {
+    // Ctrl-C from here on ends the wait, also while the line is being set up.
     InterruptibleWait wait;
+    int applied = tcsetattr(fd, TCSANOW, &settings);
+    if (applied != 0) {
+      terminal_.write(settingsFailure(applied, errno));
+    } else if (!settingsKept(fd, settings)) {
+      terminal_.write(std::string("display line settings not kept (asked 9600 baud, ") +
+                      ((settings.c_cflag & CSTOPB) ? "2" : "1") + " stop bits)\n");
+    }
+    raiseDtr(fd);
+    // What arrived before this reading is not its reply: a real port loses it
+    // at close anyway, and here it would be taken as the reading.
+    tcflush(fd, TCIOFLUSH);
+    terminal_.flush();
+
     InterruptibleWait::Outcome outcome = wait.untilReadable(fd, work_);
     if (outcome == InterruptibleWait::interrupted) return readInterrupted;
     if (outcome == InterruptibleWait::ready) {
