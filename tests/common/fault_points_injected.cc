@@ -1,10 +1,11 @@
 // The test build's fault points, told what to do by RWM_FAULTS: entries
 // separated by ";", each one of
 //   stop:POINT         end the process at POINT, as kill -9 would
-//   wait:POINT:FILE    wait at POINT until FILE exists
+//   wait:POINT:FILE    at POINT, make FILE.waiting and wait until FILE exists
 //   cut:NAME           write only half of the write NAME, then end the process
 //   fail:NAME          the operation NAME fails with EIO
 // Names are those the program passes ("written site.raw", "sync site.rec").
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -67,6 +68,8 @@ void point(std::string_view name) {
     if (entry.name != name) continue;
     if (entry.action == "stop" || entry.action == "cut") ::kill(::getpid(), SIGKILL);
     if (entry.action == "wait") {
+      std::string waiting = entry.file + ".waiting";
+      ::close(::open(waiting.c_str(), O_WRONLY | O_CREAT, 0644));
       while (::access(entry.file.c_str(), F_OK) != 0) {
         timespec pause{0, 20 * 1000 * 1000};
         ::nanosleep(&pause, nullptr);

@@ -2,6 +2,7 @@
 before its length is taken until it is synced or cut back, so a write-out
 that fails never takes away a series the other run saved, and a run that
 waits for the other says so."""
+import time
 import unittest
 
 from rwmrun import Bench
@@ -10,6 +11,14 @@ I14 = " " * 14
 START = ["", "", "ap", "n", "JWS", "150391"]
 SITE = ("AAA01   1995    50    60    70    80    90\n"
         "AAA01   2000   100   110   999\n")
+
+
+def wait_for_file(path, timeout=20):
+    deadline = time.monotonic() + timeout
+    while not path.exists():
+        if time.monotonic() > deadline:
+            raise AssertionError("%s did not appear" % path)
+        time.sleep(0.02)
 
 
 class LockedWriteOut(unittest.TestCase):
@@ -23,8 +32,13 @@ class LockedWriteOut(unittest.TestCase):
         a = first.start(START + ["site1.raw", "t", "AAA02", "2001", "t", "w"], program="rwm_faults",
                         env={"RWM_FAULTS": "wait:write-out begun:%s;fail:sync site1.raw" % go})
         # The second run saves into the same file and waits for it.
-        b = second.start(START + [shared, "t", "BBB02", "2001", "t", "w"])
-        b.wait_for(I14 + "Waiting for another run to finish writing %s ..." % shared)
+        b = second.start(START + [shared, "t", "BBB02", "2001", "t"])
+        b.wait_until_waiting("Enter command  ==> ")
+        wait_for_file(go.parent / "go.waiting")
+        b.send("w")
+        # It waits for the first of the two files it locks (in an order every
+        # run keeps).
+        b.wait_for(I14 + "Waiting for another run to finish writing %s" % shared)
         go.write_text("")
         a.wait_until_waiting(" " * 13 + "Hit return to CONTINUE   ")
         self.assertIn(I14 + "cannot write site1.raw: Input/output error\n"

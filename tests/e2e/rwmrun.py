@@ -317,8 +317,9 @@ class Session:
 
     def finish(self, timeout=20, close_input=True):
         """Waits for the end of the run (closing its input first, unless told
-        not to) and returns what it left."""
-        if close_input:
+        not to) and returns what it left. A terminal is closed only after the
+        run ended: closing it hangs up, and what was typed is lost."""
+        if close_input and self._tty_master is None:
             self._close_input()
         try:
             self.process.wait(timeout=timeout)

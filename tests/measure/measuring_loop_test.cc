@@ -288,7 +288,9 @@ TEST(MeasuringLoop, EveryReadingIsJournaledBeforeItsEcho) {
     size_t echo = screen.find(echoes[k]);
     ASSERT_NE(std::string::npos, echo);
     EXPECT_LT(f.journal.screenAt[k], echo) << echoes[k];
-    if (k > 0) EXPECT_GT(f.journal.screenAt[k], screen.find(echoes[k - 1])) << echoes[k];
+    if (k > 0) {
+      EXPECT_GT(f.journal.screenAt[k], screen.find(echoes[k - 1])) << echoes[k];
+    }
   }
 }
 
@@ -313,7 +315,9 @@ TEST(MeasuringLoop, KeysTypedWhileMeasuringAreDroppedWhenItStops) {
     resumeMeasuring(context);
     EXPECT_GE(f.terminal.discards(), 1);
     EXPECT_EQ(2 - c.pauses, f.terminal.repliesLeft());
-    if (c.pauses) EXPECT_EQ(2u, f.terminal.repliesLeftAtLastDiscard() + c.pauses);
+    if (c.pauses) {
+      EXPECT_EQ(2u, f.terminal.repliesLeftAtLastDiscard() + c.pauses);
+    }
   }
 }
 

@@ -25,7 +25,7 @@ class TypedAhead(unittest.TestCase):
         run.send("w", "f", "")
         ended = run.finish()
         self.assertNotIn("Do you want to save the current measurements", ended.stdout)
-        self.assertEqual("ABC01   1987  1000  1000 -9999\n", ended.read("site.raw"))
+        self.assertEqual("ABC01   1987  1000  1000 -9999\n", ended.read("site.raw"), ended.stdout[-2500:])
 
     def test_the_quit_and_start_over_questions_take_only_what_is_typed_for_them(self):
         for command, question in (("q", "(t)rue (f)alse ==> "), ("so", "(t)rue (f)alse  ==> ")):
