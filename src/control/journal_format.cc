@@ -1,5 +1,6 @@
 #include "control/journal_format.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -166,12 +167,10 @@ bool tokenize(std::string_view line, std::vector<Token>* tokens) {
       char e = line[i++];
       if (e == '"' || e == '\\') {
         token.text += e;
-      } else if (e == 'x' && i + 2 <= line.size()) {
+      } else if (e == 'x' && i + 2 <= line.size() && std::isxdigit(static_cast<unsigned char>(line[i])) &&
+                 std::isxdigit(static_cast<unsigned char>(line[i + 1]))) {
         std::string hex(line.substr(i, 2));
-        char* end = nullptr;
-        long byte = std::strtol(hex.c_str(), &end, 16);
-        if (end != hex.c_str() + 2 || hex[0] == '-' || hex[0] == '+') return false;
-        token.text += static_cast<char>(byte);
+        token.text += static_cast<char>(std::strtol(hex.c_str(), nullptr, 16));
         i += 2;
       } else {
         return false;

@@ -366,6 +366,8 @@ TEST(JournalFormat, DamageIsFoundAndNamed) {
        "line " + lineOf("seriesId") + ": seriesId must be a quoted text of 8 characters"},
       {withLine(journal, "seriesId", "seriesId \"ABC01  \\q\""),
        "line " + lineOf("seriesId") + ": a quoted text is not closed or holds a wrong escape"},
+      {withLine(journal, "seriesId", "seriesId \"ABC01  \\x 1\""),
+       "line " + lineOf("seriesId") + ": a quoted text is not closed or holds a wrong escape"},
       {withLine(journal, "seriesId", "seriesId \"ABC01   "),
        "line " + lineOf("seriesId") + ": a quoted text is not closed or holds a wrong escape"},
       {withLine(journal, "readerMode", "readerMode mr"),
