@@ -8,6 +8,7 @@
 #include "control/driver.h"
 #include "crossdate/crossdate.h"
 #include "display/serial_port.h"
+#include "probe/probe.h"
 
 #if !defined(RWM_READ_SIZE) || !defined(RWM_PROGRAM_NAME) || !defined(RWM_VERSION)
 #error "RWM_READ_SIZE, RWM_PROGRAM_NAME and RWM_VERSION must be set by the build"
@@ -38,10 +39,13 @@ int main(int argc, char** argv) {
       return 2;
     case rwm::Command::Crossdate:
       return rwm::runCrossdate(invocation.operands, std::cout, std::cerr);
+    case rwm::Command::Probe:
     case rwm::Command::Measure:
       break;
   }
   rwm::StdTerminal terminal;
   rwm::SerialDisplayPort display(RWM_READ_SIZE, terminal);
+  if (invocation.command == rwm::Command::Probe)
+    return rwm::runProbe(invocation.operands, program.name, RWM_READ_SIZE, terminal, display);
   return rwm::runProgram(terminal, display);
 }

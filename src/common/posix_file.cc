@@ -10,10 +10,14 @@
 namespace rwm {
 namespace {
 
+int openOnce(const std::string& path, int flags, mode_t mode) {
+  return ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
+}
+
 int openRetried(const std::string& path, int flags, mode_t mode) {
   int fd = -1;
   do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
+    fd = openOnce(path, flags, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
@@ -72,21 +76,26 @@ FileDescriptor openRegularFile(const std::string& path, int flags, int* error, m
     *error = EISDIR;
   else if (!S_ISREG(info.st_mode))
     *error = notRegularFile;
-  else if (::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK) != 0)
+  else if (!makeBlocking(file.get()))
     *error = errno;
   if (*error != 0) file.reset();
   return file;
 }
 
-FileDescriptor openPath(const std::string& path, int flags, int* error) {
+FileDescriptor openDevice(const std::string& path, int flags, int* error) {
   *error = 0;
   if (path.find('\0') != std::string::npos) {
     *error = EINVAL;
     return FileDescriptor();
   }
-  FileDescriptor file(openRetried(path, flags, 0));
-  if (!file.isOpen()) *error = errno;
-  return file;
+  FileDescriptor device(openOnce(path, flags | O_NONBLOCK, 0));
+  if (!device.isOpen()) *error = errno;
+  return device;
+}
+
+bool makeBlocking(int fd) {
+  int flags = ::fcntl(fd, F_GETFL);
+  return flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
 bool writeAll(int fd, std::string_view text) {
@@ -102,12 +111,13 @@ bool writeAll(int fd, std::string_view text) {
   return true;
 }
 
-ReadStatus readTextFile(const std::string& name, std::string* text, std::string* error) {
+ReadStatus readTextFile(const std::string& name, std::string* text, std::string* error,
+                        size_t maxBytes) {
   int openError = 0;
-  FileDescriptor file = openPath(name, O_RDONLY, &openError);
+  FileDescriptor file = openRegularFile(name, O_RDONLY, &openError);
   if (!file.isOpen()) {
     if (openError == ENOENT) return ReadStatus::Missing;
-    *error = failure("cannot read", name, openError);
+    *error = "cannot read " + name + ": " + openFailureReason(openError);
     return ReadStatus::Failed;
   }
   text->clear();
@@ -121,6 +131,11 @@ ReadStatus readTextFile(const std::string& name, std::string* text, std::string*
       return ReadStatus::Failed;
     }
     text->append(buffer, static_cast<size_t>(count));
+    if (text->size() > maxBytes) {
+      text->clear();
+      *error = "cannot read " + name + ": larger than " + std::to_string(maxBytes) + " bytes";
+      return ReadStatus::Failed;
+    }
   }
 }
 

@@ -48,9 +48,14 @@ std::string openFailureReason(int error);
 // name holding a NUL, which would name another file) or notRegularFile.
 FileDescriptor openRegularFile(const std::string& path, int flags, int* error, mode_t mode = 0644);
 
-// Opens any path as it is (a serial device), retried when a signal interrupts
-// the open; *error as for openRegularFile.
-FileDescriptor openPath(const std::string& path, int flags, int* error);
+// Opens a device without waiting for it: a serial line without carrier, or a
+// dial-in device, would otherwise hold the open for ever. The descriptor stays
+// non-blocking (see makeBlocking). An open interrupted by a signal is not
+// tried again: *error is then EINTR, so that a key pressed to give up ends it.
+FileDescriptor openDevice(const std::string& path, int flags, int* error);
+
+// The descriptor's reads and writes wait again. False with errno set.
+bool makeBlocking(int fd);
 
 // Writes all of `text`, going on after a signal and after a short write; false
 // with errno set (EIO when the system wrote nothing and gave no reason).
@@ -58,9 +63,12 @@ bool writeAll(int fd, std::string_view text);
 
 enum class ReadStatus { Read, Missing, Failed };
 
-// A small text file read whole. Missing: no file of that name (*error
-// untouched). Failed: "cannot read NAME: reason".
-ReadStatus readTextFile(const std::string& name, std::string* text, std::string* error);
+// A small regular file read whole, never more than `maxBytes`: a device, a
+// pipe or a file grown huge in its place is refused at once. Missing: no file
+// of that name (*error untouched). Failed: "cannot read NAME: reason" ("not a
+// regular file", "larger than N bytes" or the system's reason).
+ReadStatus readTextFile(const std::string& name, std::string* text, std::string* error,
+                        size_t maxBytes);
 
 // Creates or truncates the file and writes the text. False with "cannot
 // create NAME: reason" or "cannot write NAME: reason".

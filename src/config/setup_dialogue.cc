@@ -54,7 +54,7 @@ bool setup(Dialogue& dialogue, PortList& portList, InstrumentConfig& config,
            const PortDiscoveryRoots& roots, std::string* error) {
   for (;;) {
     std::string text;
-    switch (readTextFile(setupFileName, &text, error)) {
+    switch (readTextFile(setupFileName, &text, error, setupFileMaxBytes)) {
       case ReadStatus::Read:
         return parseSetupFile(text, &config.displayType, &config.portPath, error);
       case ReadStatus::Failed:

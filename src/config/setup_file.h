@@ -11,6 +11,9 @@
 namespace rwm {
 
 inline constexpr const char* setupFileName = "rwmsetup";
+// Two lines of 46 columns are what matter; a file edited by hand may carry
+// notes after them, but a setup file of more than this is no setup file.
+inline constexpr size_t setupFileMaxBytes = 4096;
 
 // Both lines of the file, each with its line end. Line 2 carries the path
 // blank-padded (or cut) to 30 characters from column 17.

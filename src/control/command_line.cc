@@ -17,6 +17,8 @@ struct CommandEntry {
   size_t maxOperands;
   Command command;
   std::string_view summary;
+  // The operands go together: all of them or none.
+  bool allOrNone = false;
 };
 
 constexpr CommandEntry commands[] = {
@@ -24,6 +26,7 @@ constexpr CommandEntry commands[] = {
     {"--version", "", 0, 0, Command::Version, "show the version"},
     {"--crossdate", "FILE", 1, SIZE_MAX, Command::Crossdate,
      "check the dating of the series of FILE"},
+    {"--probe", "[DEVICE TYPE]", 0, 2, Command::Probe, "show what the display sends", true},
 };
 
 constexpr std::string_view measureSummary = "measure ring widths in the current directory";
@@ -68,6 +71,13 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (count < entry->minOperands)
     return refused(std::string(entry->word) + " needs " + std::string(entry->operands));
+  if (entry->allOrNone && count != 0 && count != entry->maxOperands) {
+    std::string operands(entry->operands);
+    operands.erase(std::remove_if(operands.begin(), operands.end(),
+                                  [](char c) { return c == '[' || c == ']'; }),
+                   operands.end());
+    return refused(std::string(entry->word) + " takes " + operands + " together, or nothing");
+  }
   invocation.command = entry->command;
   invocation.operands.assign(arguments.begin() + 1, arguments.end());
   return invocation;
@@ -125,6 +135,13 @@ std::string helpText(const ProgramIdentity& program) {
          "series at shifts of -10 to +10 years and in segments, and names a series\n"
          "that fits better elsewhere: a missed or doubled ring is caught the day it is\n"
          "measured. It writes no file; rwm --crossdate --help gives the details.\n"
+         "\n"
+         "rwm --probe listens on the device of rwmsetup (rwm --probe DEVICE TYPE: any\n"
+         "device, display type 1 to 4) and shows each reply of the display as it\n"
+         "comes: the bytes in hex and as text, and the position measuring would take\n"
+         "from them or why it would refuse them. It finds the right port and display\n"
+         "type, and its lines are what to send with a report of trouble with the\n"
+         "display. Ctrl-C ends it; it writes no file.\n"
          "\n"
          "rwm and rwm18 are the same program: rwm18 reads up to 18 bytes of each\n"
          "display reply, rwm up to 16. This is " +

@@ -19,6 +19,7 @@ enum class Command {
   Help,
   Version,
   Crossdate,  // the dating check of a ring-width file; writes nothing
+  Probe,      // each reply of the display shown as it comes; writes nothing
   Usage,    // arguments that ask for nothing known; `error` says which
 };
 

@@ -1,6 +1,7 @@
 #include "control/control_screens.h"
 
 #include "common/formats.h"
+#include "common/visible_text.h"
 #include "display/display_model.h"
 
 namespace rwm {
@@ -27,18 +28,34 @@ ScreenLines bannerLines() {
   };
 }
 
-ScreenLines configurationSummaryLines(const InstrumentConfig& config) {
+ScreenLines configurationSummaryLines(const InstrumentConfig& config, DeviceStatus device) {
   ScreenLines lines = {"", indentText("Program Configured for..__________________"), ""};
   if (const DisplayModel* model = displayModel(config.displayType)) {
     lines.push_back(indentText(model->summaryLine));
     lines.push_back("");
-    lines.push_back(indentText("Port address:  " + padRight(config.portPath, 30)));
+    lines.push_back(indentText("Port address:  " + visibleText(padRight(config.portPath, 30))));
     lines.push_back("");
     lines.push_back(spaces(15) + model->firstSettingsLine);
     lines.push_back(spaces(16) + model->secondSettingsLine);
   }
   lines.push_back(indentText(std::string(42, '_')));
+  std::string warning = deviceWarning(config.devicePath, device);
+  if (!warning.empty()) lines.push_back(indentText(warning));
   return lines;
+}
+
+std::string deviceWarning(std::string_view devicePath, DeviceStatus device) {
+  const std::string name = visibleText(devicePath);
+  switch (device) {
+    case DeviceStatus::Usable:
+      return "";
+    case DeviceStatus::Missing:
+      if (devicePath.empty()) return "Warning: rwmsetup names no device; readings will fail.";
+      return "Warning: " + name + " does not exist; readings will fail until it does.";
+    case DeviceStatus::NotSerial:
+      return "Warning: " + name + " is not a serial device; readings will fail.";
+  }
+  return "";
 }
 
 ScreenLines setupMenuLines(const ProgramOptions& options) {
@@ -112,20 +129,20 @@ ScreenLines outputFilesSummaryLines(const OutputFiles& files, bool earlyLate) {
       "  ",
       indentText("Date = " + formatInt(files.runDate, 6) + " Initials are  " + files.initials),
       "",
-      indentText(" Opening files: " + fileNameField(files.fileNames(1))),
+      indentText(" Opening files: " + shownFileName(files.fileNames(1))),
   };
   if (earlyLate) {
-    lines.push_back(indentText("           -->> " + fileNameField(files.earlywoodFileName)));
-    lines.push_back(indentText("           -->> " + fileNameField(files.latewoodFileName)));
+    lines.push_back(indentText("           -->> " + shownFileName(files.earlywoodFileName)));
+    lines.push_back(indentText("           -->> " + shownFileName(files.latewoodFileName)));
   }
-  lines.push_back(spaces(25) + "-->> " + fileNameField(files.recordFileName));
+  lines.push_back(spaces(25) + "-->> " + shownFileName(files.recordFileName));
   lines.push_back("  ");
   return lines;
 }
 
 ScreenLines existingFileWarningLines(const std::string& fileName) {
   const std::string indent16 = spaces(16);
-  const std::string name = fileNameField(fileName);
+  const std::string name = shownFileName(fileName);
   return {
       "  ",
       indent16 + " **************!! Hati Hati !!**************",
@@ -154,10 +171,10 @@ ScreenLines abortSummaryLines(int seriesSaved) {
 ScreenLines seriesWrittenLines(const SeriesBuffer& series, bool expandedId) {
   ScreenLines lines = {"  "};
   if (expandedId) {
-    lines.push_back(indentText("Series:  " + series.seriesId + series.idLabel));
+    lines.push_back(indentText("Series:  " + visibleText(series.seriesId + series.idLabel)));
     lines.push_back(indentText(" written to file"));
   } else {
-    lines.push_back(indentText("Series:  " + series.seriesId + " written to file"));
+    lines.push_back(indentText("Series:  " + visibleText(series.seriesId) + " written to file"));
   }
   append(lines, {"", indentText("Do you want to measure another? ")});
   return lines;
@@ -174,15 +191,15 @@ ScreenLines normalEndingLines(const OutputFiles& files, int fileCounter, int ser
       indentText(" Total series measured ==> " + formatInt(seriesSaved, 4)),
   };
   if (fileCounter <= 1) {
-    lines.push_back(indentText(" Saved in file(s)      >> " + fileNameField(files.fileNames(1))));
+    lines.push_back(indentText(" Saved in file(s)      >> " + shownFileName(files.fileNames(1))));
     if (earlyLate) {
-      lines.push_back(indentText("                       >> " + fileNameField(files.earlywoodFileName)));
-      lines.push_back(indentText("                       >> " + fileNameField(files.latewoodFileName)));
+      lines.push_back(indentText("                       >> " + shownFileName(files.earlywoodFileName)));
+      lines.push_back(indentText("                       >> " + shownFileName(files.latewoodFileName)));
     }
   } else {
-    lines.push_back(indentText(" Saved in files >> " + fileNameField(files.fileNames(1))));
+    lines.push_back(indentText(" Saved in files >> " + shownFileName(files.fileNames(1))));
     for (int k = 2; k <= fileCounter && k <= maxOutputFiles; ++k)
-      lines.push_back(spaces(29) + " >> " + fileNameField(files.fileNames(k)));
+      lines.push_back(spaces(29) + " >> " + shownFileName(files.fileNames(k)));
   }
   lines.push_back("");
   lines.push_back(indentText(plusLine));

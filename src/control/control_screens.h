@@ -7,6 +7,7 @@
 #include "common/run_state.h"
 #include "common/screen_lines.h"
 #include "config/instrument_config.h"
+#include "display/serial_device.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {
@@ -15,7 +16,11 @@ namespace rwm {
 // the dialogue adds.
 
 ScreenLines bannerLines();
-ScreenLines configurationSummaryLines(const InstrumentConfig& config);
+// With a device that is missing or no serial line, one more line warns that
+// readings will fail, before a whole series is set up.
+ScreenLines configurationSummaryLines(const InstrumentConfig& config, DeviceStatus device);
+// That warning, or "" for a device that may well answer.
+std::string deviceWarning(std::string_view devicePath, DeviceStatus device);
 
 // The set-up menu, its two questions (asked at indent 15) and its refusals.
 inline constexpr std::string_view setupMenuPrompt = "Enter response         ==> ";

@@ -37,7 +37,8 @@ State runStart(Program& program) {
     return State::Stop;
   }
   completeConfig(program.config);
-  showLines(program.dialogue, configurationSummaryLines(program.config));
+  showLines(program.dialogue, configurationSummaryLines(program.config,
+                                                        serialDeviceStatus(program.config.devicePath)));
   program.dialogue.pause();
   if (program.recovered) return resumeRecoveredRun(program);
   return State::SetupMenu;

@@ -5,6 +5,7 @@
 
 #include "common/formats.h"
 #include "common/replies.h"
+#include "common/visible_text.h"
 #include "control/control_screens.h"
 #include "files/file_flows_screens.h"
 #include "files/record_file.h"
@@ -35,7 +36,7 @@ bool createAll(Dialogue& dialogue, const std::vector<std::string>& names) {
     if (file.openError() == EEXIST) {
       showExistingFileWarning(dialogue, name);
     } else {
-      dialogue.line(indentText(error));
+      dialogue.line(indentText(visibleText(error)));
       dialogue.pause();
     }
     return false;
@@ -48,7 +49,7 @@ bool createAll(Dialogue& dialogue, const std::vector<std::string>& names) {
 bool openRecordFile(Program& program) {
   std::string error;
   if (program.recordFile.openAppend(program.files.recordFileName, &error)) return true;
-  program.dialogue.line(indentText(error));
+  program.dialogue.line(indentText(visibleText(error)));
   return false;
 }
 
@@ -57,7 +58,7 @@ bool openRecordFile(Program& program) {
 bool recordHeaderWritten(Program& program, const std::string& ringWidthFile) {
   std::string error;
   if (writeRecordHeader(program.recordFile, ringWidthFile, program.files, &error)) return true;
-  program.dialogue.line(indentText(error));
+  program.dialogue.line(indentText(visibleText(error)));
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/formats.h"
+#include "common/visible_text.h"
 
 namespace rwm {
 namespace {
@@ -53,8 +54,8 @@ std::string column(const std::string& field) { return " " + field; }
 std::string tColumn(const Correlation& c) { return column(c.defined ? formatFixed(c.t, 6, 1) : "     -"); }
 
 std::string tableRow(const SeriesCheck& c) {
-  std::string row = padRight(c.id, 8) + column(formatInt(c.firstYear, 6)) + column(formatInt(c.lastYear, 6)) +
-                    column(formatInt(c.overlap, 5));
+  std::string row = padRight(visibleText(c.id), 8) + column(formatInt(c.firstYear, 6)) +
+                    column(formatInt(c.lastYear, 6)) + column(formatInt(c.overlap, 5));
   if (!c.tested) return row + "  too short to test";
   row += tColumn(c.tbp) + tColumn(c.tho);
   row += column(c.glk.defined ? formatFixed(c.glk.percent, 5, 1) : "    -") + column(padRight(stars(c.glk.stars), 3));
@@ -90,7 +91,7 @@ ScreenLines segmentTable(const ReportHeading& h, const std::vector<SeriesCheck>&
                     "(\"!\" when that is not 0)"};
   for (const SeriesCheck& c : checks) {
     if (!c.tested || c.lags.segments.empty()) continue;
-    std::string line = padRight(c.id, 8);
+    std::string line = padRight(visibleText(c.id), 8);
     int inLine = 0;
     for (const SegmentResult& s : c.lags.segments) {
       if (inLine == segmentsPerLine) {

@@ -1,11 +1,16 @@
 #pragma once
-// One reading from the display. The measuring loop depends on this seam only;
-// the serial implementation and the tests' fakes stand behind it.
+// One reading from the display. The measuring loop and the probe depend on
+// this seam only; the serial implementation and the tests' fakes stand behind
+// it.
 
 namespace rwm {
 
-// readport's result when the operator pressed Ctrl-C while it waited.
+// A reply's result when the operator pressed Ctrl-C during the reading.
 inline constexpr int readInterrupted = -2;
+
+// What a reading keeps of a reply: its 16th byte (index 15) becomes NUL
+// whatever the count, so its text is at most 15 bytes; bytes after it stay.
+inline void keepReadingText(char* buffer) { buffer[15] = '\0'; }
 
 // What the program does while it waits for the display, about once a second
 // (bringing its journal to the disk); it must not touch the screen.
@@ -20,10 +25,13 @@ class DisplayPort {
   virtual ~DisplayPort() = default;
   // The work done while a reading is awaited; none unless set.
   virtual void setWaitingWork(WaitingWork* work) { (void)work; }
-  // Reads one reply into `buffer` (displayReplySize bytes, cleared by the
-  // caller). Returns the byte count, -1 on failure, 0 at end of file, or
+  // One reply into `buffer` (displayReplySize bytes, cleared by the caller),
+  // as it came. Returns the byte count, -1 on failure, 0 at end of file, or
   // readInterrupted.
-  virtual int readport(const char* portPath, char* buffer, char displayCode) = 0;
+  virtual int readReply(const char* portPath, char* buffer, char displayCode) = 0;
+  // A reading as the measuring loop takes it: readReply, then after a reply
+  // keepReadingText.
+  int readport(const char* portPath, char* buffer, char displayCode);
 };
 
 }  // namespace rwm

@@ -10,6 +10,9 @@ constexpr size_t maxNameLength = 255;
 constexpr size_t listLineLength = 256;
 // A name's opening bracket must lie in columns 1 to 104.
 constexpr size_t lastOpeningColumn = 104;
+// Far more than the lines of every serial device a machine has; the file is
+// this program's own, written a moment before.
+constexpr size_t portListMaxBytes = 1 << 20;
 
 std::string bracketed(std::string_view name) {
   return "[" + std::string(name.substr(0, maxNameLength)) + "]";
@@ -65,7 +68,8 @@ void fillPortList(std::string_view text, PortList& portList) {
 
 void getportlist(PortList& portList) {
   std::string text, ignored;
-  if (readTextFile(portListFileName, &text, &ignored) != ReadStatus::Read) text.clear();
+  if (readTextFile(portListFileName, &text, &ignored, portListMaxBytes) != ReadStatus::Read)
+    text.clear();
   fillPortList(text, portList);
   removeFile(portListFileName);
 }

@@ -1,7 +1,6 @@
 #include "display/serial_port.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/select.h>
 #include <termios.h>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "common/posix_file.h"
+#include "display/serial_device.h"
 #include "display/serial_settings.h"
 
 namespace rwm {
@@ -21,24 +21,25 @@ namespace {
 
 // A reply is over when the line has been quiet this long after its last byte.
 constexpr int quietMilliseconds = 100;
+// While the display is awaited, the waiting work is done this often.
+constexpr int waitingWorkMilliseconds = 1000;
 
 volatile std::sig_atomic_t interruptSeen = 0;
 
 extern "C" void noteInterrupt(int) { interruptSeen = 1; }
 
-// Ctrl-C abandons the wait for the display, and only the wait: SIGINT is
-// blocked and caught for the scope's life and let through by pselect alone,
-// so a press just before the wait still ends it. The previous disposition
-// and mask come back afterwards. A SIGINT the process ignores or blocks stays
-// so.
-class InterruptibleWait {
+// Ctrl-C abandons the reading, wherever it is: SIGINT is blocked and caught
+// for the scope's life and let through only while the device opens and while
+// the line is waited on (pselect), so a press at any other moment is held
+// until the next wait, which then ends at once. The previous disposition and
+// mask come back afterwards. A SIGINT the process ignores or blocks stays so.
+class InterruptibleReading {
  public:
-  InterruptibleWait() {
+  InterruptibleReading() {
     interruptSeen = 0;
-    sigset_t intOnly;
-    sigemptyset(&intOnly);
-    sigaddset(&intOnly, SIGINT);
-    sigprocmask(SIG_BLOCK, &intOnly, &previousMask_);
+    sigemptyset(&intOnly_);
+    sigaddset(&intOnly_, SIGINT);
+    sigprocmask(SIG_BLOCK, &intOnly_, &previousMask_);
     waitMask_ = previousMask_;
     sigaction(SIGINT, nullptr, &previousAction_);
     if (previousAction_.sa_handler == SIG_IGN || sigismember(&previousMask_, SIGINT)) return;
@@ -46,42 +47,56 @@ class InterruptibleWait {
     std::memset(&action, 0, sizeof action);
     action.sa_handler = noteInterrupt;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: the wait must return
+    action.sa_flags = 0;  // no SA_RESTART: the open and the wait must return
     sigaction(SIGINT, &action, nullptr);
     installed_ = true;
     sigdelset(&waitMask_, SIGINT);
   }
-  ~InterruptibleWait() {
+  ~InterruptibleReading() {
     // Unblock first, while the handler is still ours: a SIGINT that came
-    // after the wait ended is caught here instead of ending the program.
+    // after the reading ended is caught here instead of ending the program.
     sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
     if (installed_) sigaction(SIGINT, &previousAction_, nullptr);
   }
-  InterruptibleWait(const InterruptibleWait&) = delete;
-  InterruptibleWait& operator=(const InterruptibleWait&) = delete;
+  InterruptibleReading(const InterruptibleReading&) = delete;
+  InterruptibleReading& operator=(const InterruptibleReading&) = delete;
 
-  enum Outcome { ready, interrupted, failed };
+  // Opens the device without waiting for carrier; a device whose driver
+  // holds the open all the same is given up by Ctrl-C (*error EINTR).
+  FileDescriptor open(const char* path, int* error) {
+    if (installed_) sigprocmask(SIG_SETMASK, &waitMask_, nullptr);
+    FileDescriptor device = openDevice(path, O_RDWR, error);
+    if (installed_) sigprocmask(SIG_BLOCK, &intOnly_, nullptr);
+    return device;
+  }
 
-  // Waits without limit until `fd` has input, doing `work` after every
-  // second of waiting.
-  Outcome untilReadable(int fd, WaitingWork* work) {
+  // Ctrl-C was pressed since the reading began, or is waiting to be let in.
+  bool interrupted() const {
+    if (interruptSeen) return true;
+    sigset_t pending;
+    return installed_ && sigpending(&pending) == 0 && sigismember(&pending, SIGINT);
+  }
+
+  enum Outcome { ready, quiet, interruptedWait, failed };
+
+  // Waits until `fd` has input, without limit or for at most `milliseconds`.
+  Outcome untilReadable(int fd, int milliseconds = -1) {
     for (;;) {
       fd_set readable;
       FD_ZERO(&readable);
       FD_SET(fd, &readable);
-      timespec second{1, 0};
-      int result = pselect(fd + 1, &readable, nullptr, nullptr, work ? &second : nullptr, &waitMask_);
-      if (result > 0) return ready;
-      if (result == 0) {
-        work->duringWait();
-        continue;
-      }
-      if (errno != EINTR) return failed;
-      if (interruptSeen) return interrupted;
+      timespec limit{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+      int ready = pselect(fd + 1, &readable, nullptr, nullptr, milliseconds < 0 ? nullptr : &limit,
+                          &waitMask_);
+      if (ready > 0) return Outcome::ready;
+      if (ready == 0) return Outcome::quiet;
+      if (errno != EINTR) return Outcome::failed;
+      if (interruptSeen) return Outcome::interruptedWait;
     }
   }
 
  private:
+  sigset_t intOnly_;
   sigset_t previousMask_;
   sigset_t waitMask_;
   struct sigaction previousAction_;
@@ -96,13 +111,11 @@ bool hasLineEnd(const char* bytes, int count) {
 }
 
 // After the first bytes: more of the same reply, until its line end, the
-// buffer is full, or the line stays quiet. Returns the total count.
-int collectRest(int fd, char* buffer, int count, int readSize) {
+// buffer is full, or the line stays quiet. Returns the total count; a press
+// of Ctrl-C ends it early (the caller looks).
+int collectRest(InterruptibleReading& reading, int fd, char* buffer, int count, int readSize) {
   while (count < readSize && !hasLineEnd(buffer, count)) {
-    pollfd watch{fd, POLLIN, 0};
-    int ready = poll(&watch, 1, quietMilliseconds);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
+    if (reading.untilReadable(fd, quietMilliseconds) != InterruptibleReading::ready) break;
     ssize_t got = ::read(fd, buffer + count, readSize - count);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
@@ -136,7 +149,16 @@ void raiseDtr(int fd) {
 
 }  // namespace
 
-int SerialDisplayPort::readport(const char* portPath, char* buffer, char displayCode) {
+// The spec'd lines of a device that cannot be used, then why.
+void SerialDisplayPort::refuseDevice(const std::string& reason) {
+  // The settings call and the read on a device not held would both fail
+  // with a bad descriptor; their lines stay as operators know them.
+  terminal_.write(settingsFailure(-1, EBADF));
+  terminal_.writeError(readFailure(EBADF));
+  terminal_.write(reason + "\n");
+}
+
+int SerialDisplayPort::readReply(const char* portPath, char* buffer, char displayCode) {
   termios settings;
   if (!lineSettingsFor(displayCode, &settings)) {
     std::string shown = std::isprint(static_cast<unsigned char>(displayCode))
@@ -146,46 +168,55 @@ int SerialDisplayPort::readport(const char* portPath, char* buffer, char display
     return -1;
   }
 
+  InterruptibleReading reading;
   // The device is open for this reading only.
   int openError = 0;
-  FileDescriptor device = openPath(portPath, O_RDWR, &openError);
+  FileDescriptor device = reading.open(portPath, &openError);
+  if (reading.interrupted()) return readInterrupted;
   if (!device.isOpen()) {
-    // The settings call and the read on the unopened device would both fail
-    // with a bad descriptor; their messages tell the operator so.
-    terminal_.write(settingsFailure(-1, EBADF));
-    terminal_.writeError(readFailure(EBADF));
+    refuseDevice(openFailureLine(portPath, openError,
+                                 openError == EACCES ? deviceAccessGroup(portPath) : ""));
     return -1;
   }
   const int fd = device.get();
+  // A regular file or /dev/null would hand over its bytes, or end of file, at
+  // once and for ever: no reading comes from anything but a terminal.
+  if (!::isatty(fd)) {
+    refuseDevice(notSerialDeviceLine(portPath));
+    return -1;
+  }
+
+  int applied = tcsetattr(fd, TCSANOW, &settings);
+  if (applied != 0) {
+    terminal_.write(settingsFailure(applied, errno));
+  } else if (!settingsKept(fd, settings)) {
+    terminal_.write(std::string("display line settings not kept (asked 9600 baud, ") +
+                    ((settings.c_cflag & CSTOPB) ? "2" : "1") + " stop bits)\n");
+  }
+  raiseDtr(fd);
+  // The line is local now (no carrier needed): reads may wait as usual.
+  makeBlocking(fd);
+  // What arrived before this reading is not its reply: a real port loses it
+  // at close anyway, and here it would be taken as the reading.
+  tcflush(fd, TCIOFLUSH);
+  terminal_.flush();
 
   ssize_t count = -1;
-  int error = 0;
-  {
-    // Ctrl-C from here on ends the wait, also while the line is being set up.
-    InterruptibleWait wait;
-    int applied = tcsetattr(fd, TCSANOW, &settings);
-    if (applied != 0) {
-      terminal_.write(settingsFailure(applied, errno));
-    } else if (!settingsKept(fd, settings)) {
-      terminal_.write(std::string("display line settings not kept (asked 9600 baud, ") +
-                      ((settings.c_cflag & CSTOPB) ? "2" : "1") + " stop bits)\n");
-    }
-    raiseDtr(fd);
-    // What arrived before this reading is not its reply: a real port loses it
-    // at close anyway, and here it would be taken as the reading.
-    tcflush(fd, TCIOFLUSH);
-    terminal_.flush();
-
-    InterruptibleWait::Outcome outcome = wait.untilReadable(fd, work_);
-    if (outcome == InterruptibleWait::interrupted) return readInterrupted;
-    if (outcome == InterruptibleWait::ready) {
-      // SIGINT is held back again here; the read finds bytes waiting.
-      do {
-        count = ::read(fd, buffer, readSize_);
-      } while (count < 0 && errno == EINTR);
-    }
-    error = errno;
+  // The wait has no limit; the waiting work is done after every second of it.
+  InterruptibleReading::Outcome outcome =
+      reading.untilReadable(fd, work_ ? waitingWorkMilliseconds : -1);
+  while (outcome == InterruptibleReading::quiet) {
+    work_->duringWait();
+    outcome = reading.untilReadable(fd, waitingWorkMilliseconds);
   }
+  if (outcome == InterruptibleReading::interruptedWait) return readInterrupted;
+  if (outcome == InterruptibleReading::ready) {
+    // SIGINT is held back again here; the read finds bytes waiting.
+    do {
+      count = ::read(fd, buffer, readSize_);
+    } while (count < 0 && errno == EINTR);
+  }
+  int error = errno;
   if (count < 0) {
     terminal_.writeError(readFailure(error));
     return -1;
@@ -194,8 +225,10 @@ int SerialDisplayPort::readport(const char* portPath, char* buffer, char display
     terminal_.write("read returned 0\n");
     return 0;
   }
-  int total = collectRest(fd, buffer, static_cast<int>(count), readSize_);
-  buffer[15] = '\0';
+  int total = collectRest(reading, fd, buffer, static_cast<int>(count), readSize_);
+  // Ctrl-C while the reply came in: the operator wants the menu; the display
+  // sends the same position again at the next press of its key.
+  if (reading.interrupted()) return readInterrupted;
   return total;
 }
 

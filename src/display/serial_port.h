@@ -1,5 +1,7 @@
 #pragma once
 // The display on a serial line.
+#include <string>
+
 #include "common/terminal.h"
 #include "display/display_port.h"
 
@@ -10,10 +12,12 @@ class SerialDisplayPort : public DisplayPort {
   // readSize: the most bytes one reading asks for (16 for rwm, 18 for rwm18).
   // Diagnostics go to the terminal.
   SerialDisplayPort(int readSize, Terminal& terminal) : readSize_(readSize), terminal_(terminal) {}
-  int readport(const char* portPath, char* buffer, char displayCode) override;
+  int readReply(const char* portPath, char* buffer, char displayCode) override;
   void setWaitingWork(WaitingWork* work) override { work_ = work; }
 
  private:
+  void refuseDevice(const std::string& reason);
+
   WaitingWork* work_ = nullptr;
   int readSize_;
   Terminal& terminal_;

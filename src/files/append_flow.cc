@@ -3,6 +3,7 @@
 
 #include "common/formats.h"
 #include "common/replies.h"
+#include "common/visible_text.h"
 #include "files/data_file.h"
 #include "files/file_flows.h"
 #include "files/file_flows_screens.h"
@@ -32,14 +33,14 @@ bool openRecordFile(FlowContext& context, const std::string& name) {
   std::string error;
   context.files.recordFileName = name + "_nrec";
   if (!recordFile.openAppend(context.files.recordFileName, &error)) {
-    context.dialogue.line(indentText(error));
+    context.dialogue.line(indentText(visibleText(error)));
     return false;
   }
   std::string text = recordHeader(name, context.files.runDate, context.files.initials);
   for (int k = 1; k <= table.fileSeriesCount; ++k) text += tableRecordLine(table, k);
   text += newSeriesLine();
   if (recordFile.write(text, &error)) return true;
-  context.dialogue.line(indentText(error));
+  context.dialogue.line(indentText(visibleText(error)));
   recordFile.close();
   return false;
 }
@@ -61,7 +62,7 @@ FlowOutcome appendFlow(FlowContext& context) {
     DataFile file;
     std::string error;
     if (!file.open(name, DataFile::Access::ReadWrite, &error)) {
-      dialogue.line(indentText(error));
+      dialogue.line(indentText(visibleText(error)));
       continue;
     }
     LoadResult loaded = loadFileSeries(file, context.table, dialogue, context.run.readerMode);

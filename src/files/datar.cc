@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "common/formats.h"
 #include "common/replies.h"
@@ -14,28 +15,39 @@ namespace {
 const char* const errorReading = ">> sbr datar:  error reading data";
 const char* const unexpectedEnd = ">> sbr datar:  unexpected end reading data";
 
+// The value fields of the layout from each field on to the end of a line.
+std::vector<int> valueFieldsFrom(const std::vector<LayoutField>& layout) {
+  std::vector<int> remaining(layout.size() + 1, 0);
+  for (size_t k = layout.size(); k-- > 0;) remaining[k] = remaining[k + 1] + (layout[k].skip ? 0 : 1);
+  return remaining;
+}
+
 // `count` values, field by field and line after line; the first `kept` are
 // stored. `read` says how many were read. Returns the message to show, or
-// nothing when every value was read.
+// nothing when every value was read. Fields that begin past a line's end are
+// blank and read 0: they are counted, not visited one by one, so that a
+// crafted count and a layout of thousands of fields cost no more than the
+// lines the file has.
 const char* readValues(const std::vector<LayoutField>& layout, int count, int kept,
                        SeriesArray& values, DataFile& dataFile, int* read) {
+  const std::vector<int> valuesFrom = valueFieldsFrom(layout);
   std::string line;
-  size_t field = layout.size();  // a new line is read before the first value
-  size_t column = 0;
   for (*read = 0; *read < count;) {
-    if (field == layout.size()) {
-      if (!dataFile.readLine(&line)) return dataFile.failed() ? errorReading : unexpectedEnd;
-      field = 0;
-      column = 0;
+    if (!dataFile.readLine(&line)) return dataFile.failed() ? errorReading : unexpectedEnd;
+    size_t field = 0;
+    for (size_t column = 0; field < layout.size() && column < line.size() && *read < count;) {
+      const LayoutField& f = layout[field++];
+      std::string text = line.substr(column, f.width);
+      column += f.width;
+      if (f.skip) continue;
+      std::optional<double> value = readLayoutField(text, f);
+      if (!value || !(std::fabs(*value) <= FLT_MAX)) return errorReading;
+      ++*read;
+      if (*read <= kept) values(*read) = static_cast<float>(*value);
     }
-    const LayoutField& f = layout[field++];
-    std::string text = column < line.size() ? line.substr(column, f.width) : std::string();
-    column += f.width;
-    if (f.skip) continue;
-    std::optional<double> value = readLayoutField(text, f);
-    if (!value || !(std::fabs(*value) <= FLT_MAX)) return errorReading;
-    ++*read;
-    if (*read <= kept) values(*read) = static_cast<float>(*value);
+    const int blanks = std::min(valuesFrom[field], count - *read);
+    for (int k = *read + 1; k <= std::min(*read + blanks, kept); ++k) values(k) = 0.0f;
+    *read += blanks;
   }
   return nullptr;
 }

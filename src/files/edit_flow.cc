@@ -2,6 +2,7 @@
 
 #include "common/formats.h"
 #include "common/replies.h"
+#include "common/visible_text.h"
 #include "files/data_file.h"
 #include "files/file_flows.h"
 #include "files/file_flows_screens.h"
@@ -62,7 +63,7 @@ bool chooseFile(FlowContext& context, FlowOutcome* leave) {
     DataFile file;
     std::string error;
     if (!file.open(name, DataFile::Access::Read, &error)) {
-      dialogue.line(indentText(error));
+      dialogue.line(indentText(visibleText(error)));
       continue;
     }
     LoadResult loaded = loadFileSeries(file, context.table, dialogue, context.run.readerMode);
@@ -73,7 +74,7 @@ bool chooseFile(FlowContext& context, FlowOutcome* leave) {
       return false;
     }
     if (!writeRecordHeader(context.recordFile, name, context.files, &error)) {
-      dialogue.line(indentText(error));
+      dialogue.line(indentText(visibleText(error)));
       *leave = FlowOutcome::Stop;
       return false;
     }

@@ -3,6 +3,7 @@
 #include "common/dialogue.h"
 #include "common/file_counter.h"
 #include "common/formats.h"
+#include "common/visible_text.h"
 
 namespace rwm {
 namespace {
@@ -13,8 +14,8 @@ ScreenLines seriesListLines(const FileSeriesTable& table, size_t indent, const c
   const std::string underscores = indentText(" " + std::string(41, '_'), indent);
   ScreenLines lines = {underscores};
   for (int k = 1; k <= table.fileSeriesCount; ++k)
-    lines.push_back(indentText(formatInt(k, 3) + idLabel + padRight(table.tableIds(k), 8) + " FYOM = " +
-                                   formatInt(table.tableFirstYears(k), 4) + " LYOM = " +
+    lines.push_back(indentText(formatInt(k, 3) + idLabel + visibleText(padRight(table.tableIds(k), 8)) +
+                                   " FYOM = " + formatInt(table.tableFirstYears(k), 4) + " LYOM = " +
                                    formatInt(table.tableLastYears(k), 4),
                                indent));
   lines.push_back(underscores);
@@ -31,7 +32,7 @@ std::string fileTableFullMessage() {
 
 std::string seriesShortenedNote(std::string_view seriesId) {
   return indentText("Only the first " + std::to_string(seriesCapacity) + " values of series " +
-                    std::string(seriesId) + " were loaded.");
+                    visibleText(seriesId) + " were loaded.");
 }
 
 std::string seriesDroppedNote() {
@@ -40,21 +41,21 @@ std::string seriesDroppedNote() {
 
 ScreenLines editMissingFileLines(std::string_view name) {
   return indented({"************** WARNING ****************",
-                   "File " + fileNameField(name) + " Does not exist ",
+                   "File " + shownFileName(name) + " Does not exist ",
                    "Please enter a new file name or return to Set-up",
                    "Menu and re-initialize program selection"});
 }
 
 ScreenLines openingFileLines(std::string_view name) {
-  return {indentText("Opening file >>> " + fileNameField(name)), ""};
+  return {indentText("Opening file >>> " + shownFileName(name)), ""};
 }
 
 std::string newFileExistsMessage(std::string_view newName) {
-  return indentText("File " + std::string(newName) + " exists; the series will be added at its end.");
+  return indentText("File " + visibleText(newName) + " exists; the series will be added at its end.");
 }
 
 ScreenLines editSeriesListLines(const FileSeriesTable& table, std::string_view name) {
-  ScreenLines lines = {"  ", indentText(" Data in file " + fileNameField(name), 18), ""};
+  ScreenLines lines = {"  ", indentText(" Data in file " + shownFileName(name), 18), ""};
   append(lines, seriesListLines(table, 18, " ID = "));
   lines.push_back(indentText(" Enter position"));
   return lines;
@@ -67,26 +68,26 @@ ScreenLines positionRefusalLines(int seriesCount) {
 std::string positionPause() { return indentText(PMS, 15); }
 
 ScreenLines extractingLines(std::string_view seriesId) {
-  return {"  ", indentText(" Extracting series >>" + std::string(seriesId) + "<<")};
+  return {"  ", indentText(" Extracting series >>" + visibleText(seriesId) + "<<")};
 }
 
 ScreenLines sameFileQuestion(std::string_view name) {
   return {"  ", indentText("Do you want to continue working with file"),
-          indentText(">> " + fileNameField(name) + " <<")};
+          indentText(">> " + shownFileName(name) + " <<")};
 }
 
 ScreenLines appendMissingFileLines(std::string_view name) {
   return {"  ",
           indentText("****************** Warning ******************"),
-          indentText("File " + fileNameField(name) + " does not exist. "),
+          indentText("File " + shownFileName(name) + " does not exist. "),
           indentText("Please enter a new file name or return to the "),
           indentText("Set-up Menu and re-initialize program selection")};
 }
 
 ScreenLines appendSeriesListLines(const FileSeriesTable& table, std::string_view name) {
-  ScreenLines lines = {"  ", indentText(" Series in file        ==> " + fileNameField(name)), ""};
+  ScreenLines lines = {"  ", indentText(" Series in file        ==> " + shownFileName(name)), ""};
   append(lines, seriesListLines(table, textIndent, " ID > "));
-  lines.push_back(indentText("Is this the proper file? <      " + fileNameField(name) + ">"));
+  lines.push_back(indentText("Is this the proper file? <      " + shownFileName(name) + ">"));
   return lines;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/formats.h"
+#include "common/visible_text.h"
 #include "common/replies.h"
 #include "files/datar.h"
 #include "files/decadal_writer.h"
@@ -165,7 +166,9 @@ bool SeriesReader::heading(const std::string& card) {
     p_.title = text;
   }
   if (headingLines_ <= 3) p_.textLines[headingLines_ - 1] = text;
-  screen_.line(10, card);
+  // The title and text lines keep the file's bytes; the screen gets none
+  // that could drive the terminal.
+  screen_.line(10, visibleText(card));
   return true;
 }
 

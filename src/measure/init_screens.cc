@@ -1,6 +1,7 @@
 #include "measure/init_screens.h"
 
 #include "common/formats.h"
+#include "common/visible_text.h"
 
 namespace rwm {
 
@@ -21,13 +22,13 @@ std::string seriesIdDashMessage() {
 }
 
 std::string confirmationLine(const SeriesBuffer& series, const ProgramOptions& options) {
-  std::string line = indentText(" ID = " + padRight(series.seriesId, 8));
+  std::string line = indentText(" ID = " + visibleText(padRight(series.seriesId, 8)));
   if (options.reverseDirection)
     line += options.expandedId ? "  LYOM = " : " LYOM = ";
   else
     line += " FYOM = ";
   line += formatInt(series.startYear, 4);
-  if (options.expandedId) line += " " + padRight(series.idLabel, 30);
+  if (options.expandedId) line += " " + visibleText(padRight(series.idLabel, 30));
   return line;
 }
 
@@ -35,7 +36,7 @@ ScreenLines appendBox(std::string_view seriesId) {
   ScreenLines lines{""};
   ScreenLines box = indented({" |*****************************************|",
                               " |**  To APPEND measurements to series   **|",
-                              " |**             " + padRight(seriesId, 8) + "                **|",
+                              " |**             " + visibleText(padRight(seriesId, 8)) + "                **|",
                               " |** Select> (c) <from the Interupt Menu **|",
                               " |**                                     **|",
                               " |*****************************************|"});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/formats.h"
+#include "common/visible_text.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {
@@ -50,8 +51,9 @@ ScreenLines yearTotalEcho(int year, float total) {
 }
 
 ScreenLines readErrorScreen(std::string_view reply) {
-  // The raw reply is shown as received, NUL bytes included.
-  std::string raw(reply.substr(0, std::min<size_t>(reply.size(), 17)));
+  // The raw reply as received, NUL bytes included; its control bytes (the
+  // line end, or whatever a wrong device sends) are made visible, one column each.
+  std::string raw = visibleText(reply.substr(0, std::min<size_t>(reply.size(), 17)));
   ScreenLines lines{indentText("+\a"), ""};
   ScreenLines body = indented({" ERROR READING MEASUREMENT FROM DISPLAY ~~~~~~~~~~~~~~~~~~~~~.",
                                "Result = " + raw,

@@ -82,17 +82,28 @@ TEST(OpenRegularFile, OnlyARegularFileWithoutEverBlocking) {
   EXPECT_EQ("No such file or directory", openFailureReason(ENOENT));
 }
 
-TEST(OpenPath, AnyPathAsItIs) {
-  int error = 0;
-  FileDescriptor device = openPath("/dev/null", O_RDWR, &error);
-  EXPECT_TRUE(device.isOpen());
+TEST(OpenDevice, NeverWaitsAndBlocksOnlyWhenAsked) {
+  ScopedTempDir dir;
+  ASSERT_EQ(0, ::mkfifo("fifo", 0600));
+  int error = 12345;
+  // A FIFO without a writer holds an ordinary open for reading for ever.
+  FileDescriptor fifo = openDevice("fifo", O_RDONLY, &error);
+  ASSERT_TRUE(fifo.isOpen());
   EXPECT_EQ(0, error);
-  FileDescriptor missing = openPath("/no/such/device", O_RDWR, &error);
-  EXPECT_FALSE(missing.isOpen());
-  EXPECT_EQ(ENOENT, error);
-  FileDescriptor empty = openPath("", O_RDWR, &error);
-  EXPECT_FALSE(empty.isOpen());
-  EXPECT_EQ(ENOENT, error);
+  FileDescriptor device = openDevice("/dev/null", O_RDWR, &error);
+  ASSERT_TRUE(device.isOpen());
+  EXPECT_NE(0, ::fcntl(device.get(), F_GETFL) & O_NONBLOCK);
+  EXPECT_NE(0, ::fcntl(device.get(), F_GETFD) & FD_CLOEXEC);
+  ASSERT_TRUE(makeBlocking(device.get()));
+  EXPECT_EQ(0, ::fcntl(device.get(), F_GETFL) & O_NONBLOCK);
+  char byte;
+  EXPECT_EQ(0, ::read(device.get(), &byte, 1));  // the device as it is
+  for (const std::string& path : {std::string("/no/such/device"), std::string()}) {
+    EXPECT_FALSE(openDevice(path, O_RDWR, &error).isOpen()) << path;
+    EXPECT_EQ(ENOENT, error) << path;
+  }
+  EXPECT_FALSE(openDevice(std::string("/dev/null\0x", 11), O_RDWR, &error).isOpen());
+  EXPECT_EQ(EINVAL, error);
 }
 
 TEST(WriteAll, EverythingOrTheSystemsReason) {
@@ -110,7 +121,7 @@ TEST(WriteAll, EverythingOrTheSystemsReason) {
   EXPECT_FALSE(writeAll(readOnly.get(), "x"));
   EXPECT_EQ(EBADF, errno);
   if (std::filesystem::exists("/dev/full")) {
-    FileDescriptor full = openPath("/dev/full", O_WRONLY, &error);
+    FileDescriptor full = openDevice("/dev/full", O_WRONLY, &error);
     errno = 0;
     EXPECT_FALSE(writeAll(full.get(), "x"));
     EXPECT_EQ(ENOSPC, errno);
@@ -170,11 +181,11 @@ TEST(BlockReader, AFailedReadIsReported) {
 TEST(TextFile, ReadAndWriteReportTheSystemsReason) {
   ScopedTempDir dir;
   std::string text = "kept", error;
-  EXPECT_EQ(ReadStatus::Missing, readTextFile("absent", &text, &error));
+  EXPECT_EQ(ReadStatus::Missing, readTextFile("absent", &text, &error, 100));
   EXPECT_EQ("", error);
 
   std::filesystem::create_directory(dir.file("folder"));
-  EXPECT_EQ(ReadStatus::Failed, readTextFile("folder", &text, &error));
+  EXPECT_EQ(ReadStatus::Failed, readTextFile("folder", &text, &error, 100));
   EXPECT_EQ("cannot read folder: Is a directory", error);
 
   EXPECT_FALSE(writeTextFile("folder", "x", &error));
@@ -188,8 +199,32 @@ TEST(TextFile, ReadAndWriteReportTheSystemsReason) {
 
   dir.write("old", "a much longer earlier content\n");
   ASSERT_TRUE(writeTextFile("old", "new\n", &error));
-  EXPECT_EQ(ReadStatus::Read, readTextFile("old", &text, &error));
+  EXPECT_EQ(ReadStatus::Read, readTextFile("old", &text, &error, 100));
   EXPECT_EQ("new\n", text);
+}
+
+TEST(TextFile, OnlyASmallRegularFileIsRead) {
+  ScopedTempDir dir;
+  dir.write("full", std::string(100, 'x'));
+  dir.write("over", std::string(101, 'x'));
+  ASSERT_EQ(0, ::mkfifo("fifo", 0600));
+  std::filesystem::create_symlink("/dev/zero", "zero");
+  std::string text, error;
+  EXPECT_EQ(ReadStatus::Read, readTextFile("full", &text, &error, 100));
+  EXPECT_EQ(100u, text.size());
+  struct Case {
+    const char* name;
+    const char* error;
+  };
+  const Case refused[] = {
+      {"over", "cannot read over: larger than 100 bytes"},
+      {"fifo", "cannot read fifo: not a regular file"},  // would wait for a writer
+      {"zero", "cannot read zero: not a regular file"},  // would never end
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(ReadStatus::Failed, readTextFile(c.name, &text, &error, 100)) << c.name;
+    EXPECT_EQ(c.error, error);
+  }
 }
 
 }  // namespace

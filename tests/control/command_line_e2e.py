@@ -21,7 +21,8 @@ def run(program, arguments):
 class CommandLine(unittest.TestCase):
     def test_help_version_and_refusals(self):
         for program, size in (("rwm", 16), ("rwm18", 18)):
-            usage = ("usage: %s                   measure ring widths in the current directory\n" % program)
+            usage = ("usage: %s                        measure ring widths in the current directory\n"
+                     % program)
             cases = [
                 (["--help"], 0, usage, ""),
                 (["--version"], 0, "%s 11.1 (reads up to %d bytes of each display reply)\n"
@@ -30,6 +31,8 @@ class CommandLine(unittest.TestCase):
                 (["--help", "extra"], 2, "",
                  "%s: unexpected argument 'extra' after --help\n%s" % (program, usage)),
                 (["rwmsetup"], 2, "", "%s: unknown argument 'rwmsetup'\n%s" % (program, usage)),
+                (["--probe", "/dev/ttyUSB0"], 2, "",
+                 "%s: --probe takes DEVICE TYPE together, or nothing\n%s" % (program, usage)),
             ]
             for arguments, status, out_start, err_start in cases:
                 with self.subTest(program=program, arguments=arguments):
@@ -48,7 +51,7 @@ class CommandLine(unittest.TestCase):
         text = result.stdout.decode()
         for words in ("rwmsetup", "rwm.doc", "share/rwm/rwm.doc", "NAME.raw", "NAME.rec",
                       "FILE_new", "FILE_nrec", "NAME.log", "rwm.journal", "man rwm",
-                      "This is rwm (up to 16 bytes)."):
+                      "This is rwm (up to 16 bytes).", "rwm --probe DEVICE TYPE"):
             self.assertIn(words, text)
 
     def test_a_help_that_cannot_be_written_fails(self):

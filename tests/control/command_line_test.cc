@@ -49,19 +49,43 @@ TEST(ParseCommandLine, TheCrossdatingCheckTakesItsFileAndOptions) {
   EXPECT_EQ("--crossdate needs FILE", invocation.error);
 }
 
+TEST(ParseCommandLine, TheProbeTakesADeviceAndTypeOrNothing) {
+  struct ProbeCase {
+    std::vector<std::string> arguments;
+    Command command;
+    std::string error;
+  };
+  const ProbeCase cases[] = {
+      {{"--probe"}, Command::Probe, ""},
+      {{"--probe", "/dev/ttyUSB0", "2"}, Command::Probe, ""},
+      {{"--probe", "/dev/ttyUSB0"}, Command::Usage, "--probe takes DEVICE TYPE together, or nothing"},
+      {{"--probe", "/dev/ttyUSB0", "2", "x"}, Command::Usage, "unexpected argument 'x' after --probe"},
+  };
+  for (const ProbeCase& c : cases) {
+    Invocation invocation = parseCommandLine(c.arguments);
+    EXPECT_EQ(c.command, invocation.command) << c.arguments.size();
+    EXPECT_EQ(c.error, invocation.error);
+    if (c.command == Command::Probe) {
+      EXPECT_EQ(std::vector<std::string>(c.arguments.begin() + 1, c.arguments.end()), invocation.operands);
+    }
+  }
+}
+
 TEST(CommandLineTexts, UsageAndVersionNameTheBuild) {
   EXPECT_EQ(
-      "usage: rwm                   measure ring widths in the current directory\n"
-      "       rwm --help            show what the program does and its files\n"
-      "       rwm --version         show the version\n"
-      "       rwm --crossdate FILE  check the dating of the series of FILE\n",
+      "usage: rwm                        measure ring widths in the current directory\n"
+      "       rwm --help                 show what the program does and its files\n"
+      "       rwm --version              show the version\n"
+      "       rwm --crossdate FILE       check the dating of the series of FILE\n"
+      "       rwm --probe [DEVICE TYPE]  show what the display sends\n",
       usageText(rwm16));
   EXPECT_EQ(
       "rwm18: unknown argument '-x'\n"
-      "usage: rwm18                   measure ring widths in the current directory\n"
-      "       rwm18 --help            show what the program does and its files\n"
-      "       rwm18 --version         show the version\n"
-      "       rwm18 --crossdate FILE  check the dating of the series of FILE\n",
+      "usage: rwm18                        measure ring widths in the current directory\n"
+      "       rwm18 --help                 show what the program does and its files\n"
+      "       rwm18 --version              show the version\n"
+      "       rwm18 --crossdate FILE       check the dating of the series of FILE\n"
+      "       rwm18 --probe [DEVICE TYPE]  show what the display sends\n",
       usageErrorText(rwm18, "unknown argument '-x'"));
   EXPECT_EQ("rwm 11.1 (reads up to 16 bytes of each display reply)\n", versionText(rwm16));
   EXPECT_EQ("rwm18 11.1 (reads up to 18 bytes of each display reply)\n", versionText(rwm18));

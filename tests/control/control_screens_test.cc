@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "config/setup_file.h"
 #include "control/output_setup.h"
 
 namespace rwm {
@@ -58,7 +61,7 @@ TEST(ConfigurationSummary, EachDisplayTypeAndAnUnknownOne) {
   InstrumentConfig config;
   config.portPath = "/dev/ttyUSB0" + std::string(18, ' ');
   config.displayType = 3;
-  ScreenLines lines = configurationSummaryLines(config);
+  ScreenLines lines = configurationSummaryLines(config, DeviceStatus::Usable);
   const ScreenLines expected = {
       "",
       i14 + "Program Configured for..__________________",
@@ -73,10 +76,38 @@ TEST(ConfigurationSummary, EachDisplayTypeAndAnUnknownOne) {
   };
   EXPECT_EQ(expected, lines);
   config.displayType = 2;
-  EXPECT_EQ(std::string(16, ' ') + "flowcontrol= no; parity= even", configurationSummaryLines(config)[8]);
+  EXPECT_EQ(std::string(16, ' ') + "flowcontrol= no; parity= even", configurationSummaryLines(config, DeviceStatus::Usable)[8]);
   config.displayType = 0;
   EXPECT_EQ((ScreenLines{"", i14 + "Program Configured for..__________________", "", i14 + std::string(42, '_')}),
-            configurationSummaryLines(config));
+            configurationSummaryLines(config, DeviceStatus::Usable));
+}
+
+TEST(ConfigurationSummary, OneLineWarnsOfADeviceThatCannotAnswer) {
+  InstrumentConfig config;
+  config.displayType = 1;
+  struct Case {
+    std::string path;
+    DeviceStatus status;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"/dev/ttyUSB0", DeviceStatus::Missing,
+       "Warning: /dev/ttyUSB0 does not exist; readings will fail until it does."},
+      {"ttyS0", DeviceStatus::Missing, "Warning: ttyS0 does not exist; readings will fail until it does."},
+      {"/dev/null", DeviceStatus::NotSerial, "Warning: /dev/null is not a serial device; readings will fail."},
+      {"", DeviceStatus::Missing, "Warning: rwmsetup names no device; readings will fail."},
+      {"/tmp/\x1b[2Jx", DeviceStatus::Missing,
+       "Warning: /tmp/?[2Jx does not exist; readings will fail until it does."},
+  };
+  for (const Case& c : cases) {
+    config.portPath = c.path;
+    completeConfig(config);
+    ScreenLines usable = configurationSummaryLines(config, DeviceStatus::Usable);
+    ScreenLines warned = configurationSummaryLines(config, c.status);
+    ASSERT_EQ(usable.size() + 1, warned.size()) << c.path;
+    EXPECT_TRUE(std::equal(usable.begin(), usable.end(), warned.begin())) << c.path;
+    EXPECT_EQ(i14 + c.warning, warned.back());
+  }
 }
 
 TEST(Endings, AbortAndNormalSummaries) {

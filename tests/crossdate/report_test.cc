@@ -123,6 +123,13 @@ TEST(ReportTable, UndefinedStatisticsAndInfiniteT) {
   EXPECT_EQ("X1           -5     60    66 ******      -     -       1.00     0 ******", lines[6]);
 }
 
+TEST(ReportTable, AnIdFromTheFileDrivesNoTerminal) {
+  SeriesCheck c = tested("\x1b[2JAB", -5, 60, 66, stat(1, 1.0 / 0.0), 0, 0, 0, 0, 1.0 / 0.0);
+  const ScreenLines lines = reportTable(ReportHeading(), {c});
+  EXPECT_EQ("?[2JAB       -5     60    66", lines[6].substr(0, 28));
+  EXPECT_EQ("series,\x1b[2JAB", reportCsv({c})[1].substr(0, 13)) << "data keeps its bytes";
+}
+
 TEST(ReportCsv, OneRowPerSeriesAndPerSegment) {
   std::vector<SeriesCheck> checks = threeSeries();
   checks[1].id = "AB,\"C\"";

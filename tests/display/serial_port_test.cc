@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "display/serial_device.h"
 #include "support/script_terminal.h"
 #include "support/temp_dir.h"
 
@@ -133,16 +135,27 @@ class LocalDisplay {
   }
   const std::string& path() const { return path_; }
 
-  // Replies once the next reading has begun.
-  void replyWhenReading(std::string reply) {
-    sender_ = std::thread([this, reply] {
+  // Replies once the next reading has begun: at once, or a byte every
+  // `byteDelay`, pressing Ctrl-C for `reader` after byte `interruptAfter`.
+  void replyWhenReading(std::string reply, std::chrono::milliseconds byteDelay = {},
+                        size_t interruptAfter = 0, pthread_t reader = {}) {
+    sender_ = std::thread([this, reply, byteDelay, interruptAfter, reader] {
       pollfd watch{master_, POLLIN | POLLPRI, 0};
       char packet[64];
       while (poll(&watch, 1, 5000) > 0) {
         ssize_t got = read(master_, packet, sizeof packet);
         if (got > 0 && (packet[0] & TIOCPKT_FLUSHREAD)) {
           sentAt_ = Clock::now();
-          if (write(master_, reply.data(), reply.size())) {
+          if (byteDelay.count() == 0) {
+            if (write(master_, reply.data(), reply.size())) {
+            }
+            return;
+          }
+          for (size_t i = 0; i < reply.size(); ++i) {
+            if (write(master_, &reply[i], 1)) {
+            }
+            if (i + 1 == interruptAfter) pthread_kill(reader, SIGINT);
+            std::this_thread::sleep_for(byteDelay);
           }
           return;
         }
@@ -294,26 +307,84 @@ TEST_F(SerialReader, DeviceThatDisappears) {
   EXPECT_EQ(before, lowestFreeDescriptor());
 }
 
-TEST_F(SerialReader, DeviceThatCannotBeOpened) {
-  for (const char* path : {"", "/nonexistent/rwm-display"}) {
-    SCOPED_TRACE(path);
+TEST_F(SerialReader, DeviceThatCannotAnswerIsRefusedWithItsReason) {
+  // The two lines of a device that is not held, then why: no reading is
+  // taken from anything but a terminal (a regular file or /dev/null would
+  // hand over bytes or end of file for ever).
+  ScopedTempDir dir;
+  dir.write("core.raw", "X      1.234\r");
+  ASSERT_EQ(0, ::mkfifo(dir.file("fifo").c_str(), 0600));
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"", "cannot open the display device: its path is empty (see rwmsetup)"},
+      {"/nonexistent/rwm-display",
+       "cannot open /nonexistent/rwm-display: No such file or directory (the adapter may be "
+       "unplugged, or the name mistyped)"},
+      {"ttyS0", "cannot open ttyS0: No such file or directory (a device path begins with /dev/)"},
+      {dir.path(), "cannot open " + dir.path() + ": Is a directory"},
+      {dir.file("core.raw"), dir.file("core.raw") + " is not a serial device"},
+      {dir.file("fifo"), dir.file("fifo") + " is not a serial device"},
+      {"/dev/null", "/dev/null is not a serial device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
     int before = lowestFreeDescriptor();
-    Reading r = readOnce(path, 'm', 16, 'z');
+    Reading r = readOnce(c.path, 'm', 16, 'z');
     EXPECT_EQ(-1, r.count);
-    EXPECT_EQ("ioctl - TIOCSETA returned -1 (errno 9)\n", r.screen);
+    EXPECT_EQ("ioctl - TIOCSETA returned -1 (errno 9)\n" + c.reason + "\n", r.screen);
     EXPECT_EQ("read returned errno 9\n", r.errors);
     EXPECT_EQ(std::string(bufferSize, 'z'), r.bytes) << "the caller's buffer is left alone";
     EXPECT_EQ(before, lowestFreeDescriptor());
   }
 }
 
-TEST_F(SerialReader, DeviceThatIsNoSerialLine) {
-  // The settings are refused, the reading is still taken: end of file here.
-  Reading r = readOnce("/dev/null", 'm', 16, 'z');
-  EXPECT_EQ(0, r.count);
-  EXPECT_EQ("ioctl - TIOCSETA returned -1 (errno " + std::to_string(ENOTTY) + ")\nread returned 0\n",
-            r.screen);
-  EXPECT_EQ(std::string(bufferSize, 'z'), r.bytes);
+TEST(DeviceMessages, ReasonAndHint) {
+  struct Case {
+    const char* path;
+    int error;
+    const char* group;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"/dev/ttyUSB0", EACCES, "dialout",
+       "cannot open /dev/ttyUSB0: Permission denied (the user may need to be in the dialout group)"},
+      {"/dev/ttyUSB0", EACCES, "",
+       "cannot open /dev/ttyUSB0: Permission denied (the user may not use this device; ask the "
+       "administrator)"},
+      {"ttyS0", ENOENT, "", "cannot open ttyS0: No such file or directory (a device path begins with /dev/)"},
+      {"/dev/ttyUSB0", EBUSY, "", "cannot open /dev/ttyUSB0: Device or resource busy (another program holds the device)"},
+      {"/dev/ttyS3", EIO, "", "cannot open /dev/ttyS3: Input/output error"},
+      {"/dev/\x1b[2J", ENOENT, "",
+       "cannot open /dev/?[2J: No such file or directory (the adapter may be unplugged, or the name mistyped)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.line, openFailureLine(c.path, c.error, c.group));
+  EXPECT_EQ("/dev/null is not a serial device", notSerialDeviceLine("/dev/null"));
+}
+
+TEST(DeviceStatus, WhatThePathNames) {
+  ScopedTempDir dir;
+  dir.write("core.raw", "X      1.234\r");
+  ASSERT_EQ(0, ::mkfifo(dir.file("fifo").c_str(), 0600));
+  LocalDisplay display;
+  struct Case {
+    std::string path;
+    DeviceStatus status;
+  };
+  const Case cases[] = {
+      {display.path(), DeviceStatus::Usable},
+      {"/nonexistent/rwm-display", DeviceStatus::Missing},
+      {dir.file("core.raw/x"), DeviceStatus::Missing},
+      {"ttyS0-not-here", DeviceStatus::Missing},
+      {"", DeviceStatus::Missing},
+      {dir.file("core.raw"), DeviceStatus::NotSerial},
+      {dir.file("fifo"), DeviceStatus::NotSerial},
+      {dir.path(), DeviceStatus::NotSerial},
+      {"/dev/null", DeviceStatus::NotSerial},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.status, serialDeviceStatus(c.path)) << c.path;
 }
 
 TEST_F(SerialReader, UnknownDisplayCodeTakesNoReading) {
@@ -355,14 +426,30 @@ TEST_F(SerialReader, ReplyWithoutLineEndEndsWhenTheLineFallsQuiet) {
 std::atomic<int> testHandlerCalls{0};
 extern "C" void countInterrupt(int) { ++testHandlerCalls; }
 
-TEST_F(SerialReader, CtrlCEndsTheWait) {
-  struct sigaction mine;
-  std::memset(&mine, 0, sizeof mine);
-  mine.sa_handler = countInterrupt;
-  sigemptyset(&mine.sa_mask);
-  struct sigaction saved;
-  sigaction(SIGINT, &mine, &saved);
+// The test program's own SIGINT handler for a test's life: a press that lands
+// outside the reading goes to it, and the reading must put it back.
+class CountingInterruptHandler {
+ public:
+  CountingInterruptHandler() {
+    struct sigaction mine;
+    std::memset(&mine, 0, sizeof mine);
+    mine.sa_handler = countInterrupt;
+    sigemptyset(&mine.sa_mask);
+    sigaction(SIGINT, &mine, &saved_);
+  }
+  ~CountingInterruptHandler() { sigaction(SIGINT, &saved_, nullptr); }
+  static bool isBack() {
+    struct sigaction now;
+    sigaction(SIGINT, nullptr, &now);
+    return now.sa_handler == countInterrupt;
+  }
 
+ private:
+  struct sigaction saved_;
+};
+
+TEST_F(SerialReader, CtrlCEndsTheWait) {
+  CountingInterruptHandler handler;
   LocalDisplay display;  // sends nothing
   std::atomic<bool> done{false};
   pthread_t reader = pthread_self();
@@ -382,13 +469,24 @@ TEST_F(SerialReader, CtrlCEndsTheWait) {
   EXPECT_EQ(readInterrupted, r.count);
   EXPECT_EQ(std::string(bufferSize, 'z'), r.bytes);
   EXPECT_EQ(before, lowestFreeDescriptor());
-  struct sigaction after;
-  sigaction(SIGINT, nullptr, &after);
-  EXPECT_EQ(&countInterrupt, after.sa_handler) << "the previous handler is back";
+  EXPECT_TRUE(CountingInterruptHandler::isBack());
   sigset_t mask;
   pthread_sigmask(SIG_SETMASK, nullptr, &mask);
   EXPECT_FALSE(sigismember(&mask, SIGINT));
-  sigaction(SIGINT, &saved, nullptr);
+}
+
+TEST_F(SerialReader, CtrlCWhileAReplyComesInEndsTheReading) {
+  CountingInterruptHandler handler;
+  LocalDisplay display;
+  // A reply that trickles in a byte every 40 ms; Ctrl-C after its third byte.
+  display.replyWhenReading("X      1.000", std::chrono::milliseconds(40), 3, pthread_self());
+  int before = lowestFreeDescriptor();
+  Reading r = readOnce(display.path(), 'm', 16, 'z');
+  display.waitForSender();
+
+  EXPECT_EQ(readInterrupted, r.count);
+  EXPECT_EQ(before, lowestFreeDescriptor());
+  EXPECT_TRUE(CountingInterruptHandler::isBack());
 }
 
 TEST_F(SerialReader, DeviceOpenedAsDescriptorZeroIsClosed) {

@@ -125,6 +125,9 @@ TEST(Datar, LayoutsAndTitles) {
        "first ti", 1900, {1.0f, 2.0f, 3.0f}},
       {"count line without n", "c" + countLine(1, 2000, "(F8.3)").substr(1) + "   2.000\n",
        "c       ", 2000, {2.0f}},
+      // fields past a line's end are blank and read 0; the count runs on over the lines
+      {"short lines", countLine(7, 1900, "(3F4.0)") + "   1   2\n\n   3\n", "first ti", 1900,
+       {1.0f, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f, 3.0f}},
   };
   for (const Case& c : cases) {
     SeriesFileFixture f(titleLine("first title") + c.lines);
@@ -178,6 +181,34 @@ TEST(Datar, ValuesBeyondTheCapacityAreReadButNotKept) {
   expectValues({1.234f, 0.567f, 2.0f, 0.999f}, f.series());
   f.next();
   EXPECT_EQ("NEXT    ", f.params.seriesId);
+}
+
+// Series that claim 99,999,999 values and a layout of 8000 one-column
+// fields per line, each followed by the empty lines that reach the count:
+// every field lies past its line's end.
+std::string craftedSeries(int series) {
+  const std::string layout = "(1000F1,1000F1,1000F1,1000F1,1000F1,1000F1,1000F1,1000F1)";
+  std::string text;
+  for (int k = 0; k < series; ++k)
+    text += titleLine("crafted series " + std::to_string(k)) + countLine(99999999, 1900, layout) +
+            std::string(12500, '\n');
+  return text;
+}
+
+TEST(Datar, ACraftedCountCostsNoMoreThanTheLinesOfTheFile) {
+  const std::string text = craftedSeries(80) + "NEXT    2000   100   999\n";
+  ASSERT_GT(text.size(), 1000000u);
+  SeriesFileFixture f(text);
+  for (int k = 0; k < 80; ++k) {
+    ASSERT_TRUE(f.next().truncated) << k;
+    ASSERT_EQ(seriesCapacity, f.params.count) << k;
+    ASSERT_EQ("n 999999", f.params.seriesId) << k;  // the count line is its last title
+  }
+  EXPECT_EQ(0.0f, f.values()(seriesCapacity));
+  f.next();
+  EXPECT_EQ("NEXT    ", f.params.seriesId);  // each series ended where its count did
+  // Visited field by field, this megabyte took over a minute; counted, it
+  // takes a small part of a second (the self-described benchmark shows it).
 }
 
 }  // namespace

@@ -244,5 +244,24 @@ class AppendFlow(unittest.TestCase):
         self.assertEqual(23 + 1, len(records))
 
 
+class OutsideText(unittest.TestCase):
+    def test_escape_sequences_in_a_file_reach_the_screen_as_plain_text_and_the_files_unchanged(self):
+        # A heading that would retitle the window, clear the screen and turn
+        # the text red, and a series ID holding an escape sequence.
+        site = ("TITLE \x1b]0;owned\x07\x1b[2J\x1b[31mred\n"
+                "\x1b[31mAB 1995    50    60   999\n")
+        r = run_rwm(edit_start() + ["site1.raw", "t", "1", "t", "", "w", "f", ""],
+                    files={"site1.raw": site}, test=self)
+        self.assertNotIn("\x1b", r.stdout)
+        self.assertIn(" " * 10 + "TITLE ?]0;owned??[2J?[31mred".ljust(80) + "\n", r.stdout)
+        self.assertIn(" " * 18 + "  1 ID = ?[31mAB  FYOM = 1995 LYOM = 1996\n", r.stdout)
+        self.assertIn(I14 + " Extracting series >>?[31mAB <<\n", r.stdout)
+        self.assertIn(I14 + "Series:  ?[31mAB  written to file\n", r.stdout)
+        # what is written keeps the bytes it was given
+        self.assertEqual(site, r.read("site1.raw"))
+        self.assertEqual("\x1b[31mAB 1995   500   600 -9999\n", r.read("site1.raw_new"))
+        self.assertIn("    \x1b[31mAB        2    1995    1996\n", r.read("elog.log"))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -114,6 +114,18 @@ TEST(TrrwRead, HeadingLinesAreShownAndKept) {
   EXPECT_EQ(-999, f.params.callCounter);
 }
 
+TEST(TrrwRead, HeadingLinesDriveNoTerminalButKeepTheirBytes) {
+  const std::string heading = "Site \x1b]0;owned\a\x1b[2J\x1b[31mred\tend";
+  SeriesFileFixture f(heading + "\n" + kHundredths);
+  f.next();
+  EXPECT_EQ(14, f.params.count);
+  const std::string screen = f.terminal().screen();
+  EXPECT_EQ(std::string::npos, screen.find('\x1b'));
+  EXPECT_EQ(std::string::npos, screen.find('\a'));
+  EXPECT_NE(std::string::npos, screen.find(spaces(10) + padRight("Site ?]0;owned??[2J?[31mred?end", 80)));
+  EXPECT_EQ(padRight(heading, 85), f.params.title);
+}
+
 TEST(TrrwRead, TheTwentySixthHeadingLineEndsTheReading) {
   std::string headings;
   for (int i = 1; i <= 25; ++i) headings += "heading line " + std::to_string(i) + "\n";

@@ -32,7 +32,7 @@ class ScriptedDisplay : public DisplayPort {
   std::string lastPath;
   char lastCode = '\0';
 
-  int readport(const char* portPath, char* buffer, char displayCode) override {
+  int readReply(const char* portPath, char* buffer, char displayCode) override {
     for (int i = 0; i < displayReplySize; ++i)
       if (buffer[i] != '\0') bufferNotCleared = true;
     lastPath = portPath;

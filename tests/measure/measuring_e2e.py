@@ -115,7 +115,7 @@ class DisplayLayouts(unittest.TestCase):
         start = r.lines.index(INDENT + "+" + BEL)
         self.assertEqual(["",
                           INDENT + " ERROR READING MEASUREMENT FROM DISPLAY ~~~~~~~~~~~~~~~~~~~~~.",
-                          INDENT + "Result = 12.34\r" + "\0" * 11,
+                          INDENT + "Result = 12.34?" + "\0" * 11,
                           INDENT + " QUIT the program and check all port and cable connections.  "],
                          r.lines[start + 1:start + 5])
         self.assertEqual([" " * 13 + "Hit return to CONTINUE   ", INDENT + "<" + "~" * 46 + ">"],

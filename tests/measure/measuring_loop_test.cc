@@ -236,11 +236,15 @@ TEST(MeasuringLoop, ReadErrorsShowTheRawReply) {
   };
   const ErrorCase cases[] = {
       {"short reply", 2, ScriptedDisplay::sent("12.34"), "12.34"s + std::string(12, '\0')},
-      {"letters", 3, ScriptedDisplay::sent("+0001.2ab\r"), "+0001.2ab\r"s + std::string(7, '\0')},
+      // control bytes of the reply drive no terminal; a cleared buffer's NULs show as they stand
+      {"letters", 3, ScriptedDisplay::sent("+0001.2ab\r"), "+0001.2ab?"s + std::string(7, '\0')},
+      {"escape sequence", 2, ScriptedDisplay::sent("\x1b]0;x\a\x1b[2J\r"),
+       "?]0;x??[2J?"s + std::string(6, '\0')},
       {"failed read", 2, ScriptedDisplay::failed(-1), std::string(17, '\0')},
       // a dead line must not be taken for "no X" and read again for ever
       {"end of file", 1, ScriptedDisplay::failed(0), std::string(17, '\0')},
-      {"long reply", 2, ScriptedDisplay::sent("    1.2x4567890123456"), "    1.2x456789012"},
+      // the 16th byte is cleared as by every reading
+      {"long reply", 2, ScriptedDisplay::sent("    1.2x4567890123456"), "    1.2x4567890\0"s + "2"},
   };
   const std::string s14 = spaces(14);
   for (const ErrorCase& c : cases) {

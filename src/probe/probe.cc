@@ -1,0 +1,98 @@
+#include "probe/probe.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "common/posix_file.h"
+#include "config/setup_file.h"
+#include "measure/series_buffer.h"
+#include "probe/probe_lines.h"
+
+namespace rwm {
+namespace {
+
+struct ProbeTarget {
+  std::string devicePath;
+  const DisplayModel* model = nullptr;
+};
+
+// The device and display model to listen for: from the operands, or from
+// rwmsetup as a run reads it. False with the message and the exit status.
+bool probeTarget(const std::vector<std::string>& operands, ProbeTarget* target, std::string* error,
+                 int* status) {
+  if (operands.size() == 2) {
+    const std::string& type = operands[1];
+    target->devicePath = operands[0];
+    target->model = type.size() == 1 && type[0] >= '1' ? displayModel(type[0] - '0') : nullptr;
+    *status = 2;
+    *error = "the display type must be 1, 2, 3 or 4, not '" + type + "'";
+    return target->model != nullptr;
+  }
+  *status = 1;
+  std::string text;
+  switch (readTextFile(setupFileName, &text, error, setupFileMaxBytes)) {
+    case ReadStatus::Missing:
+      *error = std::string("no ") + setupFileName +
+               " here: give the device and the display type, or run the program once to write it";
+      return false;
+    case ReadStatus::Failed:
+      return false;
+    case ReadStatus::Read:
+      break;
+  }
+  InstrumentConfig config;
+  if (!parseSetupFile(text, &config.displayType, &config.portPath, error)) return false;
+  completeConfig(config);
+  target->devicePath = config.devicePath;
+  target->model = displayModel(config.displayType);
+  *error = std::string(setupFileName) + ": display type " + std::to_string(config.displayType) +
+           " is none of 1 to 4";
+  return target->model != nullptr;
+}
+
+}  // namespace
+
+int runProbe(const std::vector<std::string>& operands, std::string_view programName, int readSize,
+             Terminal& terminal, DisplayPort& display) {
+  ProbeTarget target;
+  std::string error;
+  int status = 0;
+  if (!probeTarget(operands, &target, &error, &status)) {
+    terminal.writeError(std::string(programName) + " --probe: " + error + "\n");
+    return status;
+  }
+  for (const std::string& line : probeHeading(target.devicePath, *target.model, readSize))
+    terminal.write(line + "\n");
+
+  const auto start = std::chrono::steady_clock::now();
+  int replies = 0;
+  // Ctrl-C during a reading ends the probe; in the moment between two
+  // readings it ends the program as it always does.
+  for (;;) {
+    terminal.flush();
+    char reply[displayReplySize] = {};
+    int count = display.readReply(target.devicePath.c_str(), reply, target.model->code);
+    std::chrono::duration<double> since = std::chrono::steady_clock::now() - start;
+    if (count == readInterrupted) break;
+    if (count <= 0) {
+      terminal.write(probeEnding(replies) + "\n");
+      terminal.flush();
+      return 1;
+    }
+    ++replies;
+    // The reading the measuring loop would take from these bytes.
+    char reading[displayReplySize];
+    std::memcpy(reading, reply, sizeof reading);
+    keepReadingText(reading);
+    const size_t received = std::min(static_cast<size_t>(count), sizeof reply);
+    terminal.write(probeReplyLine(since.count(), std::string_view(reply, received),
+                                  std::string_view(reading, sizeof reading), *target.model) +
+                   "\n");
+  }
+  terminal.write("\n" + probeEnding(replies) + "\n");
+  terminal.flush();
+  return 0;
+}
+
+}  // namespace rwm
