@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 class NoDisplay : public rwm::DisplayPort {
  public:
-  int readport(const char*, char*, char) override { return rwm::readInterrupted; }
+  int readReply(const char*, char*, char) override { return rwm::readInterrupted; }
 };
 
 double microseconds(Clock::duration d) {
