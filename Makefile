@@ -67,6 +67,7 @@ bench:
 	@$(BENCH_BUILD)/echo_bench $(BENCH_BUILD)/rwm
 	@$(BENCH_BUILD)/crossdate_bench
 	@$(BENCH_BUILD)/self_described_bench
+	@$(BENCH_BUILD)/journal_bench
 
 # How long the demo takes to its first screen from a fresh clone.
 bench-demo:

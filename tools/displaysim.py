@@ -22,7 +22,10 @@ Each time the program takes a reading it gets the next reply, from one of:
   --script FILE      one reply per line: a number (a position in mm, shown in
                      the layout of --type) or "raw:TEXT", sent as it stands
                      after decoding the escapes \\r \\n \\t \\\\ and \\xHH;
-                     empty lines and lines starting with '#' are skipped
+                     "silent": that reading gets no reply (the program waits
+                     until it ends or is interrupted; the next reading gets
+                     the next line); empty lines and lines starting with '#'
+                     are skipped
   --interactive      type a position (or raw:TEXT) and Return to press the
                      send key; the press goes to the next reading
 
@@ -53,6 +56,7 @@ import tty
 FLUSHREAD = 0x01  # TIOCPKT_FLUSHREAD
 LINE_ENDS = {"cr": b"\r", "lf": b"\n", "crlf": b"\r\n", "none": b""}
 TOO_LONG_SIZE = 40
+NO_REPLY = object()  # a script's "silent": the reading that begins gets nothing
 GARBAGE_TEXT = b"?#garbage&!"
 
 
@@ -114,6 +118,8 @@ def script_line_reply(line, display_type, line_end):
     line = line.rstrip("\r\n")
     if not line.strip() or line.lstrip().startswith("#"):
         return None
+    if line.strip() == "silent":
+        return NO_REPLY
     if line.startswith("raw:"):
         return decode_raw(line[4:])
     return format_position(float(line), display_type) + line_end
@@ -244,6 +250,8 @@ class Simulator:
         if self.args.garbage == number:
             return GARBAGE_TEXT + LINE_ENDS[self.args.line_end]
         reply = self.source.next_value()
+        if reply is NO_REPLY:
+            return reply
         if reply is not None and self.args.too_long == number:
             body = reply.rstrip(b"\r\n")
             end = reply[len(body):] or b"\r"
@@ -273,6 +281,10 @@ class Simulator:
             if self.args.script is not None and not self.script_end_logged:
                 self.log("script used up after %d replies: this reading gets no reply" % self.sent)
                 self.script_end_logged = True
+            return
+        if reply is NO_REPLY:
+            self.waiting = False
+            self.log("reading %d gets no reply" % (self.sent + 1))
             return
         self.waiting = False
         self.sent += 1

@@ -35,6 +35,8 @@ class Dialogue {
   void pause(bool emptyLineBefore = true);
   void clearScreen() { terminal_.clearScreen(); }
   void flush() { terminal_.flush(); }
+  // Keys typed ahead at a keyboard are dropped (see Terminal).
+  void discardTypedAhead() { terminal_.discardTypedAhead(); }
 
   // One reply line; throws InputEnded at end of input.
   std::string reply();

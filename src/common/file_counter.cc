@@ -2,6 +2,13 @@
 
 namespace rwm {
 
+FileCounter FileCounter::at(int current, bool full) {
+  FileCounter counter;
+  counter.current_ = current < 1 ? 1 : current > maxOutputFiles ? maxOutputFiles : current;
+  counter.full_ = full;
+  return counter;
+}
+
 void FileCounter::next() {
   if (current_ < maxOutputFiles)
     ++current_;

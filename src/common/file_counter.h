@@ -10,6 +10,10 @@ inline constexpr int maxOutputFiles = 50;
 
 class FileCounter {
  public:
+  // The counter as a run left it (a journal read back); `current` is kept
+  // within the table.
+  static FileCounter at(int current, bool full);
+
   // The entry in use, 1 to maxOutputFiles.
   int current() const { return current_; }
   // Another file is to follow the current one.

@@ -152,6 +152,22 @@ bool writeTextFile(const std::string& name, std::string_view text, std::string* 
   return true;
 }
 
+bool renameFile(const std::string& from, const std::string& to, std::string* error) {
+  // Names cut at a NUL would be other names.
+  int reason = EINVAL;
+  if (from.find('\0') == std::string::npos && to.find('\0') == std::string::npos) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    reason = errno;
+  }
+  if (error) *error = "cannot rename " + from + " to " + to + ": " + std::strerror(reason);
+  return false;
+}
+
+void syncWorkingDirectory() {
+  FileDescriptor directory(openRetried(".", O_RDONLY, 0));
+  if (directory.isOpen()) ::fsync(directory.get());
+}
+
 bool fileExists(const std::string& name) {
   // No file can be named with a NUL; the part before it is another name.
   if (name.find('\0') != std::string::npos) return false;

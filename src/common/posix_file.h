@@ -74,6 +74,15 @@ ReadStatus readTextFile(const std::string& name, std::string* text, std::string*
 // create NAME: reason" or "cannot write NAME: reason".
 bool writeTextFile(const std::string& name, std::string_view text, std::string* error);
 
+// Gives `from` the name `to`, replacing a file of that name; false with
+// "cannot rename FROM to TO: reason".
+bool renameFile(const std::string& from, const std::string& to, std::string* error);
+
+// Makes the names in the working directory (files created, renamed or
+// removed there) last through a power cut. Some file systems cannot; that is
+// no failure.
+void syncWorkingDirectory();
+
 // True when a file (or anything else) of that name exists.
 bool fileExists(const std::string& name);
 

@@ -2,6 +2,8 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -43,5 +45,12 @@ void StdTerminal::clearScreen() {
 }
 
 void StdTerminal::flush() { std::fflush(stdout); }
+
+void StdTerminal::discardTypedAhead() {
+  // A terminal in its usual line mode hands each read one line, so what the
+  // stream holds is at most the rest of the line just read; the keys typed
+  // since wait in the terminal's own queue.
+  if (::isatty(STDIN_FILENO)) ::tcflush(STDIN_FILENO, TCIFLUSH);
+}
 
 }  // namespace rwm

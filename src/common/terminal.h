@@ -17,6 +17,10 @@ class Terminal {
   virtual void clearScreen() = 0;
   // Everything written so far reaches the screen (before a wait on the display).
   virtual void flush() = 0;
+  // Input typed ahead and not yet read is thrown away, before a reply that
+  // must not be a stray key. Only a keyboard's input is: replies that come
+  // through a pipe or from a file are read as they stand.
+  virtual void discardTypedAhead() = 0;
 };
 
 // Standard input and output; the screen is cleared by running `clear`.
@@ -27,6 +31,7 @@ class StdTerminal : public Terminal {
   bool readLine(std::string* line) override;
   void clearScreen() override;
   void flush() override;
+  void discardTypedAhead() override;
 };
 
 // Shows nothing and has no replies: for reading files without a screen.
@@ -37,6 +42,7 @@ class SilentTerminal : public Terminal {
   bool readLine(std::string*) override { return false; }
   void clearScreen() override {}
   void flush() override {}
+  void discardTypedAhead() override {}
 };
 
 }  // namespace rwm

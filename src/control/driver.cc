@@ -7,7 +7,10 @@
 #include "config/setup_file.h"
 #include "control/control_screens.h"
 #include "control/output_setup.h"
+#include "control/journal_screens.h"
 #include "control/program.h"
+#include "control/recovery.h"
+#include "control/run_signals.h"
 #include "control/setup_menu.h"
 #include "control/write_out.h"
 #include "files/file_flows.h"
@@ -37,6 +40,7 @@ State runStart(Program& program) {
   showLines(program.dialogue, configurationSummaryLines(program.config,
                                                         serialDeviceStatus(program.config.devicePath)));
   program.dialogue.pause();
+  if (program.recovered) return resumeRecoveredRun(program);
   return State::SetupMenu;
 }
 
@@ -63,7 +67,7 @@ State seriesDispatch(Program& program) {
 
 MeasureContext measureContext(Program& program) {
   MeasureContext context{program.dialogue, *program.series, program.run.options, program.config,
-                         program.display, program.editing};
+                         program.display, program.editing, program.journal};
   context.loadedYearCount = program.takenUp.loadedYearCount;
   return context;
 }
@@ -78,8 +82,11 @@ State interruptMenuLoop(Program& program) {
         resumeMeasuring(context);
         break;
       case MenuOutcome::Reinitialize:
+        // The operator begins the series anew: what was measured goes.
+        program.journal.close();
         return State::Series;
       case MenuOutcome::Abort:
+        program.journal.close();
         return State::AbortEnd;
       case MenuOutcome::Write: {
         State next = writeOut(program);
@@ -122,6 +129,15 @@ void waitForReturn(Dialogue& dialogue) {
   }
 }
 
+// The run ends at a prompt with a series in hand: the operator is told
+// where it is kept.
+void tellKept(Program& program) {
+  std::string kept = program.journal.keptLine();
+  if (kept.empty()) return;
+  program.dialogue.emptyLine();
+  program.dialogue.line(kept);
+}
+
 void abortEnding(Program& program, bool wait) {
   showLines(program.dialogue, abortSummaryLines(seriesSaved(program)));
   closeFiles(program);
@@ -155,23 +171,39 @@ State step(Program& program, State state) {
 int runProgram(Terminal& terminal, DisplayPort& display) {
   // A file-size limit must fail the write (and be reported), not kill the run.
   std::signal(SIGXFSZ, SIG_IGN);
+  catchInterruptAtPrompts();
   Program program(terminal, display);
+  display.setWaitingWork(&program.journal);
+
+  std::string journalText, journalError;
+  JournalFile::Found found = program.takenOverJournal.takeOver(&journalText, &journalError);
+  if (found == JournalFile::Found::InUse) {
+    program.dialogue.line(journalInUseLine());
+    terminal.flush();
+    return 1;
+  }
   State state = State::RunStart;
   try {
     startScreen(program.dialogue);
+    if (found != JournalFile::Found::None)
+      state = takeUpJournal(program, found, journalText, journalError);
+    journalText.clear();
     while (state != State::NormalEnd && state != State::AbortEnd && state != State::Stop)
       state = step(program, state);
     if (state == State::NormalEnd) normalEnding(program);
     if (state == State::AbortEnd) abortEnding(program, true);
   } catch (const InputEnded&) {
     // No more replies can come: close as the abort ending does, without waiting.
+    tellKept(program);
     abortEnding(program, false);
     return 0;
   } catch (const std::exception& failure) {
     program.dialogue.line(std::string("rwm: internal error: ") + failure.what());
+    tellKept(program);
     abortEnding(program, false);
     return 1;
   }
+  if (state == State::Stop) tellKept(program);
   terminal.flush();
   return state == State::Stop ? 1 : 0;
 }

@@ -7,6 +7,9 @@
 #include "common/dialogue.h"
 #include "common/run_state.h"
 #include "config/instrument_config.h"
+#include "control/journal_file.h"
+#include "control/journal_format.h"
+#include "control/program_journal.h"
 #include "display/display_port.h"
 #include "display/port_discovery.h"
 #include "edit/edit_commands.h"
@@ -53,6 +56,13 @@ struct Program {
   TakenUpFile takenUp;
   // What the interrupt menu hands the editing commands to.
   EditingCommands editing;
+  // The series in hand, kept on disk.
+  ProgramJournal journal{*this};
+  // At start: the journal an earlier run left, held by this run, and the run
+  // it keeps once the operator chose to recover it (taken up after the run
+  // start).
+  JournalFile takenOverJournal;
+  std::unique_ptr<RecoveredRun> recovered;
 };
 
 }  // namespace rwm

@@ -2,38 +2,91 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "common/fault_points.h"
 #include "control/control_screens.h"
+#include "control/file_locks.h"
+#include "control/run_signals.h"
 #include "control/write_out_targets.h"
 #include "files/output_file.h"
 
 namespace rwm {
 namespace {
 
-// Appends every text to its file. On any failure every file, the record file
-// included, is cut back to the length it had, so no half-written series is
-// left behind; `error` names the file and the system's reason.
-bool appendAll(OutputFile& recordFile, const WriteOutTargets& targets, std::string* error) {
+// The text written and synced, with the test build's points on the way.
+bool writeSynced(OutputFile& file, std::string_view text, std::string* error) {
+  const std::string& name = file.name();
+  size_t writable = faults::writable("write " + name, text.size());
+  if (!file.write(text.substr(0, writable), error)) return false;
+  if (writable < text.size()) faults::point("write " + name);
+  faults::point("written " + name);
+  if (int injected = faults::failure("sync " + name)) {
+    errno = injected;
+    *error = "cannot write " + name + ": " + std::strerror(injected);
+    return false;
+  }
+  return file.sync(error);
+}
+
+// Appends every text to its file and the record line to the record file.
+// Every file is locked from before its length is taken until the save is
+// decided, and stays open until then, so a failure cuts each back to the
+// length it had under the lock: nothing of this series is left, and nothing
+// another run saved is taken away. The journal knows the lengths before the
+// first byte goes out, so a death in between is undone by the next start.
+// Signals that end the run wait until the files are whole either way.
+bool appendAll(Program& program, const WriteOutTargets& targets, std::string* error) {
+  OutputFile& recordFile = program.recordFile;
   const std::vector<FileText>& texts = targets.files;
   std::vector<OutputFile> files(texts.size());
-  std::vector<off_t> sizes(texts.size(), 0);
-  off_t recordSize = 0;
-  if (!recordFile.size(&recordSize, error)) return false;
   for (size_t k = 0; k < texts.size(); ++k)
-    if (!files[k].openAppend(texts[k].name, error) || !files[k].size(&sizes[k], error)) return false;
+    if (!files[k].openAppend(texts[k].name, error)) return false;
+
+  std::vector<OpenFileName> locked;
+  for (const OutputFile& file : files) locked.push_back({file.descriptor(), file.name()});
+  locked.push_back({recordFile.descriptor(), recordFile.name()});
+  lockAll(locked, program.dialogue);
+  faults::point("write-out locked");
+  EndingSignalsHeld held;
+
+  std::vector<FileLength> lengths(texts.size() + 1);
   bool ok = true;
-  for (size_t k = 0; ok && k < texts.size(); ++k)
-    ok = files[k].write(texts[k].text, error) && files[k].sync(error);
-  ok = ok && recordFile.write(targets.recordLine, error) && recordFile.sync(error);
-  if (ok) {
-    for (OutputFile& file : files) ok = ok && file.close(error);
-    if (ok) return true;
+  for (size_t k = 0; ok && k < texts.size(); ++k) {
+    lengths[k].name = texts[k].name;
+    ok = files[k].size(&lengths[k].length, error);
   }
-  for (size_t k = 0; k < texts.size(); ++k)
-    if (files[k].isOpen()) files[k].truncate(sizes[k], nullptr);
-  recordFile.truncate(recordSize, nullptr);
-  return false;
+  lengths.back().name = recordFile.name();
+  ok = ok && recordFile.size(&lengths.back().length, error);
+  if (!ok) {
+    unlockAll(locked);
+    return false;
+  }
+  program.journal.writeOutBegun(lengths);
+  faults::point("write-out begun");
+
+  for (size_t k = 0; ok && k < texts.size(); ++k) ok = writeSynced(files[k], texts[k].text, error);
+  ok = ok && writeSynced(recordFile, targets.recordLine, error);
+  if (!ok) {
+    for (size_t k = 0; k < texts.size(); ++k) {
+      files[k].truncate(lengths[k].length, nullptr);
+      files[k].sync(nullptr);
+    }
+    recordFile.truncate(lengths.back().length, nullptr);
+    recordFile.sync(nullptr);
+    program.journal.writeOutUndone();
+    unlockAll(locked);
+    return false;
+  }
+  faults::point("write-out synced");
+  // Saved: the journal goes before any other run may write these files.
+  program.journal.close();
+  faults::point("journal removed");
+  unlockAll(locked);
+  return true;
 }
 
 // "Do you want to measure another?", after the series was written.
@@ -62,7 +115,7 @@ State writeOut(Program& program) {
   prepareOutArrays(series, program.run.options.reverseDirection);
   WriteOutTargets targets = writeOutTargets(series, program.run, program.files, program.takenUp);
   std::string error;
-  if (!appendAll(program.recordFile, targets, &error)) {
+  if (!appendAll(program, targets, &error)) {
     showLines(program.dialogue, notSavedLines(error));
     program.dialogue.pause();
     return State::InterruptMenu;

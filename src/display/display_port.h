@@ -12,9 +12,19 @@ inline constexpr int readInterrupted = -2;
 // whatever the count, so its text is at most 15 bytes; bytes after it stay.
 inline void keepReadingText(char* buffer) { buffer[15] = '\0'; }
 
+// What the program does while it waits for the display, about once a second
+// (bringing its journal to the disk); it must not touch the screen.
+class WaitingWork {
+ public:
+  virtual ~WaitingWork() = default;
+  virtual void duringWait() = 0;
+};
+
 class DisplayPort {
  public:
   virtual ~DisplayPort() = default;
+  // The work done while a reading is awaited; none unless set.
+  virtual void setWaitingWork(WaitingWork* work) { (void)work; }
   // One reply into `buffer` (displayReplySize bytes, cleared by the caller),
   // as it came. Returns the byte count, -1 on failure, 0 at end of file, or
   // readInterrupted.

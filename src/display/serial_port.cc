@@ -21,6 +21,8 @@ namespace {
 
 // A reply is over when the line has been quiet this long after its last byte.
 constexpr int quietMilliseconds = 100;
+// While the display is awaited, the waiting work is done this often.
+constexpr int waitingWorkMilliseconds = 1000;
 
 volatile std::sig_atomic_t interruptSeen = 0;
 
@@ -200,7 +202,13 @@ int SerialDisplayPort::readReply(const char* portPath, char* buffer, char displa
   terminal_.flush();
 
   ssize_t count = -1;
-  InterruptibleReading::Outcome outcome = reading.untilReadable(fd);
+  // The wait has no limit; the waiting work is done after every second of it.
+  InterruptibleReading::Outcome outcome =
+      reading.untilReadable(fd, work_ ? waitingWorkMilliseconds : -1);
+  while (outcome == InterruptibleReading::quiet) {
+    work_->duringWait();
+    outcome = reading.untilReadable(fd, waitingWorkMilliseconds);
+  }
   if (outcome == InterruptibleReading::interruptedWait) return readInterrupted;
   if (outcome == InterruptibleReading::ready) {
     // SIGINT is held back again here; the read finds bytes waiting.

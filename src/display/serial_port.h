@@ -13,10 +13,12 @@ class SerialDisplayPort : public DisplayPort {
   // Diagnostics go to the terminal.
   SerialDisplayPort(int readSize, Terminal& terminal) : readSize_(readSize), terminal_(terminal) {}
   int readReply(const char* portPath, char* buffer, char displayCode) override;
+  void setWaitingWork(WaitingWork* work) override { work_ = work; }
 
  private:
   void refuseDevice(const std::string& reason);
 
+  WaitingWork* work_ = nullptr;
   int readSize_;
   Terminal& terminal_;
 };

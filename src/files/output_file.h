@@ -24,6 +24,8 @@ class OutputFile {
   // Why the last open failed: the system's error number, or notRegularFile.
   int openError() const { return openError_; }
   const std::string& name() const { return name_; }
+  // For locking the file while a write-out uses it; -1 when closed.
+  int descriptor() const { return file_.get(); }
 
   bool write(std::string_view text, std::string* error);
   // Flushed to the disk itself, so a saved series survives a power cut.

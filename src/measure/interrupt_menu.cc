@@ -12,6 +12,8 @@ namespace {
 
 MenuOutcome quit(MeasureContext& context) {
   showLines(context.dialogue, quitQuestion());
+  // The answer may throw the series away: it must be typed for this question.
+  context.dialogue.discardTypedAhead();
   return context.dialogue.askTrueFalse(quitPrompt()) ? MenuOutcome::Write : MenuOutcome::Abort;
 }
 
@@ -36,6 +38,7 @@ MenuOutcome interruptMenu(MeasureContext& context) {
   Dialogue& dialogue = context.dialogue;
   SeriesBuffer& series = context.series;
   for (;;) {
+    context.journal.menuOpened();
     dialogue.clearScreen();
     showLines(dialogue, menuScreen(series.recordNumber == 1));
     std::string reply = dialogue.ask(commandPrompt());
@@ -46,21 +49,32 @@ MenuOutcome interruptMenu(MeasureContext& context) {
         return quit(context);
       case MenuCommand::ResetStage:
         resetStage(context);
+        context.journal.seriesChanged();
         return MenuOutcome::Resume;
       case MenuCommand::Continue:
         continueMeasuring(context);
+        if (context.options.editExisting) context.journal.seriesChanged();
         return MenuOutcome::Resume;
       case MenuCommand::Write:
         return MenuOutcome::Write;
       case MenuCommand::Remeasure:
-        if (remeasure(context)) return MenuOutcome::Resume;
+        if (remeasure(context)) {
+          context.journal.seriesChanged();
+          return MenuOutcome::Resume;
+        }
         break;
-      case MenuCommand::StartOver:
-        return startOver(context);
+      case MenuCommand::StartOver: {
+        MenuOutcome outcome = startOver(context);
+        if (outcome == MenuOutcome::Resume) context.journal.seriesChanged();
+        return outcome;
+      }
       case MenuCommand::Insert:
-      case MenuCommand::View:
       case MenuCommand::Delete:
       case MenuCommand::Shift:
+        context.editing.carryOut(command, context);
+        context.journal.seriesChanged();
+        break;
+      case MenuCommand::View:
       case MenuCommand::Help:
       case MenuCommand::Unknown:
         context.editing.carryOut(command, context);

@@ -9,6 +9,7 @@
 #include "display/display_port.h"
 #include "measure/menu_command.h"
 #include "measure/series_buffer.h"
+#include "measure/series_journal.h"
 
 namespace rwm {
 
@@ -32,6 +33,7 @@ struct MeasureContext {
   const InstrumentConfig& config;
   DisplayPort& display;
   SeriesEditing& editing;
+  SeriesJournal& journal;
   // Edit mode: the number of years of the series as loaded from its file.
   int loadedYearCount = 0;
   std::string helpFile = "rwm.doc";
@@ -39,6 +41,7 @@ struct MeasureContext {
 
 enum class InitOutcome { Measure, InterruptMenu, Abort };
 // The "Series Initialization Data" screen; Measure means startMeasuring next.
+// The series begins in the journal once it is confirmed.
 InitOutcome initializeSeries(MeasureContext& context);
 
 // Both return when measuring is interrupted (a lower reading, a read error,

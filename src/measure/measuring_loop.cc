@@ -8,6 +8,7 @@
 #include "measure/display_reply.h"
 #include "measure/measuring.h"
 #include "measure/measuring_screens.h"
+#include "measure/reading_store.h"
 
 namespace rwm {
 namespace {
@@ -20,61 +21,47 @@ constexpr char bell = '\a';
 // speed).
 constexpr int repliesWithoutReadingLimit = 10;
 
-// Returns false, with the reason shown, when the next reading has no room: the
-// reading would go to positions(readingCount + 1) and to year index
-// yearCount + 1 (plain mode, and both parts of a ring).
-bool roomForReading(MeasureContext& context) {
+// Measuring stops and the interrupt menu is next. Keys the operator typed
+// while measuring (thinking the keyboard dead) must not become its replies.
+void stopped(MeasureContext& context) { context.dialogue.discardTypedAhead(); }
+
+// Returns false, with the reason shown, when the next reading has no room.
+bool roomShown(MeasureContext& context) {
+  if (roomForReading(context.series)) return true;
   const SeriesBuffer& series = context.series;
-  bool readingsFull = series.readingCount >= seriesCapacity;
-  bool yearsFull = series.yearCount >= seriesCapacity;
-  if (!readingsFull && !yearsFull) return true;
+  stopped(context);
   context.dialogue.emptyLine();
-  context.dialogue.line(seriesFullMessage(!readingsFull));
+  context.dialogue.line(seriesFullMessage(series.readingCount < seriesCapacity));
   context.dialogue.pause();
   return false;
 }
 
 void showReadError(MeasureContext& context) {
+  stopped(context);
   const char* reply = context.series.displayReply;
   showLines(context.dialogue, readErrorScreen(std::string_view(reply, displayReplySize)));
   context.dialogue.pause();
 }
 
-void storePlain(MeasureContext& context, float width) {
-  SeriesBuffer& series = context.series;
-  ++series.yearCount;
-  series.ringWidth(series.yearCount) = width;
-  int year = series.yearAt(series.yearCount, context.options.reverseDirection);
-  showLines(context.dialogue, ringEcho(year, series.displayValue, width));
-}
-
-// Forward the earlywood closes first; in reverse, from the bark inwards, the
-// latewood does.
-void storeWoodPart(MeasureContext& context, float width) {
-  SeriesBuffer& series = context.series;
-  bool reverse = context.options.reverseDirection;
-  int index = series.yearCount + 1;
-  bool firstPart = series.woodPhase == 0;
-  bool earlywood = firstPart != reverse;
-  (earlywood ? series.earlyWidth : series.lateWidth)(index) = width;
-  context.dialogue.line(woodEcho(series.displayValue, width, earlywood));
-  if (firstPart) {
-    series.woodPhase = 1;
+void echo(MeasureContext& context, const StoredReading& stored) {
+  const SeriesBuffer& series = context.series;
+  if (!context.options.earlyLate) {
+    showLines(context.dialogue, ringEcho(stored.year, series.displayValue, stored.width));
     return;
   }
-  series.yearCount = index;
-  series.totalWidth(index) = series.earlyWidth(index) + series.lateWidth(index);
-  showLines(context.dialogue,
-            yearTotalEcho(series.yearAt(index, reverse), series.totalWidth(index)));
-  series.woodPhase = 0;
+  context.dialogue.line(woodEcho(series.displayValue, stored.width, stored.earlywood));
+  if (stored.yearCompleted) showLines(context.dialogue, yearTotalEcho(stored.year, stored.total));
 }
 
-void runLoop(MeasureContext& context) {
+// Takes readings until measuring is interrupted, with the reason's screen
+// shown (a lower position and Ctrl-C have none).
+void takeReadings(MeasureContext& context) {
   SeriesBuffer& series = context.series;
   Dialogue& dialogue = context.dialogue;
   int displayType = context.config.displayType;
   const DisplayModel* model = displayModel(displayType);
   if (!model) {
+    stopped(context);
     dialogue.emptyLine();
     dialogue.line(unknownDisplayMessage(displayType));
     dialogue.pause();
@@ -83,7 +70,7 @@ void runLoop(MeasureContext& context) {
 
   int repliesWithoutReading = 0;
   for (;;) {
-    if (!roomForReading(context)) return;
+    if (!roomShown(context)) return;
     std::memset(series.displayReply, 0, sizeof series.displayReply);
     dialogue.flush();
     int count = context.display.readport(context.config.devicePath.c_str(), series.displayReply,
@@ -109,18 +96,23 @@ void runLoop(MeasureContext& context) {
       return;
     }
     series.displayValue = reading.value;
-    float width = series.displayValue - series.previousPosition();
     // A lower position is the operator's signal to stop.
-    if (width < 0.0f) return;
+    if (series.displayValue < series.previousPosition()) return;
 
-    ++series.readingCount;
-    series.positions(series.readingCount) = series.displayValue;
+    StoredReading stored = storeReading(series, series.displayValue, context.options);
+    // Kept before it is shown: whatever ends the process next, a reading on
+    // the screen is in the journal.
+    context.journal.readingStored(series.displayValue);
     if (model->bell) dialogue.text(std::string_view(&bell, 1));
-    if (context.options.earlyLate)
-      storeWoodPart(context, width);
-    else
-      storePlain(context, width);
+    echo(context, stored);
   }
+}
+
+void runLoop(MeasureContext& context) {
+  takeReadings(context);
+  // The screens above came after a discard of their own; this one catches
+  // what was typed during them, and ends a lower position's or Ctrl-C's wait.
+  stopped(context);
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ MenuOutcome startOver(MeasureContext& context) {
   Dialogue& dialogue = context.dialogue;
   SeriesBuffer& series = context.series;
   showLines(dialogue, startOverQuestion());
+  // The answer may throw the series away: it must be typed for this question.
+  dialogue.discardTypedAhead();
   if (dialogue.askTrueFalse(startOverPrompt())) return MenuOutcome::Reinitialize;
 
   if (context.options.editExisting) {

@@ -40,30 +40,43 @@ int askFirstYear(Dialogue& dialogue) {
   }
 }
 
+// Steps 1 to 7 of the screen, asked until the operator confirms; false when
+// the operator quits.
+bool identityConfirmed(MeasureContext& context) {
+  Dialogue& dialogue = context.dialogue;
+  SeriesBuffer& series = context.series;
+  const ProgramOptions& options = context.options;
+  bool labelAsked =
+      options.expandedId && (series.recordNumber == 1 || options.changeLabelEachSeries);
+  for (;;) {
+    showLines(dialogue, initHeading());
+    if (!options.editExisting && askSeriesId(dialogue, series) == Asked::Quit) return false;
+    if (labelAsked && askIdLabel(dialogue, series) == Asked::Quit) return false;
+    if (options.editExisting) return true;
+
+    series.startYear = askFirstYear(dialogue);
+    dialogue.emptyLine();
+    dialogue.line(confirmationLine(series, options));
+    dialogue.emptyLine();
+    if (dialogue.askTrueFalse(indentText(dataOkPrompt))) return true;
+  }
+}
+
 }  // namespace
 
 InitOutcome initializeSeries(MeasureContext& context) {
   Dialogue& dialogue = context.dialogue;
   SeriesBuffer& series = context.series;
   const ProgramOptions& options = context.options;
-  bool labelAsked =
-      options.expandedId && (series.recordNumber == 1 || options.changeLabelEachSeries);
-
-  for (;;) {
-    showLines(dialogue, initHeading());
-    if (!options.editExisting && askSeriesId(dialogue, series) == Asked::Quit)
-      return InitOutcome::Abort;
-    if (labelAsked && askIdLabel(dialogue, series) == Asked::Quit) return InitOutcome::Abort;
-    if (options.editExisting) break;
-
-    series.startYear = askFirstYear(dialogue);
-    dialogue.emptyLine();
-    dialogue.line(confirmationLine(series, options));
-    dialogue.emptyLine();
-    if (dialogue.askTrueFalse(indentText(dataOkPrompt))) break;
-  }
-
+  if (!identityConfirmed(context)) return InitOutcome::Abort;
   series.clearWidths(options.editExisting);
+  // A new series is measured from its start; the journal keeps it from here.
+  if (!options.editExisting) {
+    series.yearCount = 0;
+    series.readingCount = 0;
+    series.woodPhase = 0;
+  }
+  context.journal.seriesBegun();
   if (!options.editExisting) return InitOutcome::Measure;
 
   dialogue.clearScreen();

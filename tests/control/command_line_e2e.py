@@ -50,8 +50,8 @@ class CommandLine(unittest.TestCase):
         result, _ = run("rwm", ["--help"])
         text = result.stdout.decode()
         for words in ("rwmsetup", "rwm.doc", "share/rwm/rwm.doc", "NAME.raw", "NAME.rec",
-                      "FILE_new", "FILE_nrec", "NAME.log", "man rwm", "This is rwm (up to 16 bytes).",
-                      "rwm --probe DEVICE TYPE"):
+                      "FILE_new", "FILE_nrec", "NAME.log", "rwm.journal", "man rwm",
+                      "This is rwm (up to 16 bytes).", "rwm --probe DEVICE TYPE"):
             self.assertIn(words, text)
 
     def test_a_help_that_cannot_be_written_fails(self):

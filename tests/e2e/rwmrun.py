@@ -3,6 +3,16 @@
     r = run_rwm(replies=["", "n", "abc"], display=["1.000", raw(b"junk\\r")])
     r.returncode, r.stdout, r.stderr, r.lines, r.dir, r.read("x.raw")
 
+Several runs in one directory, with one simulator that keeps its script from
+run to run, and runs stopped at a chosen moment:
+
+    bench = Bench(self, display=["1.0", "2.0", NO_REPLY, "3.0", "0.5"])
+    first = bench.start(replies)          # runs until it is stopped
+    first.wait_for("2.000 rrw")            # ... the second reading's echo
+    first.stop(signal.SIGKILL)             # as the operator's machine would
+    second = bench.run(["", "r", "", "w", "f", ""])
+    second.read("site.raw")
+
 The program runs with TERM=dumb in a fresh working directory holding the given
 files and (with setup=True) an rwmsetup that points at the simulator. Its
 standard input is the replies, one per line, then closed. Each display entry
@@ -39,6 +49,13 @@ class raw(bytes):
     """A display reply sent byte for byte, line end included."""
 
 
+class _NoReply:
+    """A reading that gets no reply: the program waits in it."""
+
+
+NO_REPLY = _NoReply()
+
+
 def _simulator_path():
     return os.environ.get("RWM_DISPLAYSIM", str(_SOURCE_DIR / "tools" / "displaysim.py"))
 
@@ -51,7 +68,7 @@ def program_path(program):
     """The built program by name ("rwm", "rwm18"), or a path as it stands."""
     if "/" in program:
         return program
-    variable = {"rwm": "RWM", "rwm18": "RWM18"}.get(program)
+    variable = {"rwm": "RWM", "rwm18": "RWM18", "rwm_faults": "RWM_FAULTS_PROGRAM"}.get(program)
     if variable and os.environ.get(variable):
         return os.environ[variable]
     return str(_SOURCE_DIR / "build" / program)
@@ -66,6 +83,8 @@ def _load_simulator_module():
 
 
 def _script_line(reply):
+    if reply is NO_REPLY:
+        return "silent"
     if isinstance(reply, raw):
         return _load_simulator_module().encode_raw(reply)
     if isinstance(reply, (bytes, bytearray)):
@@ -184,3 +203,222 @@ def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
         sim.stop()
     return RunResult(process.returncode, out.decode("latin-1"), err.decode("latin-1"),
                      workdir, tempdir, sim_log.read_text(errors="replace"))
+
+
+def _no_core_files():
+    # A run ended by SIGQUIT leaves no core file among the files compared.
+    import resource
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+
+def _run_env(env):
+    run_env = dict(os.environ)
+    run_env["TERM"] = "dumb"
+    run_env.update(env or {})
+    return run_env
+
+
+class Session:
+    """One run of the program that the test watches and may stop at any
+    moment. Standard output and error are collected as they come; standard
+    input takes the replies given and more sent later, and is a pipe unless
+    `tty` (then a pseudo-terminal, as an operator's keyboard)."""
+
+    def __init__(self, program, workdir, replies, env, tty):
+        import threading
+        self._buffers = {"out": bytearray(), "err": bytearray()}
+        self._changed = threading.Condition()
+        self._tty_master = None
+        stdin = subprocess.PIPE
+        if tty:
+            import pty
+            import termios
+            master, slave = pty.openpty()
+            attrs = termios.tcgetattr(slave)
+            attrs[3] &= ~termios.ECHO  # what is typed is not shown back
+            termios.tcsetattr(slave, termios.TCSANOW, attrs)
+            self._tty_master = master
+            stdin = slave
+        self.process = subprocess.Popen([program_path(program)], cwd=workdir, env=_run_env(env),
+                                        stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        preexec_fn=_no_core_files)
+        if tty:
+            os.close(stdin)
+        self._readers = [threading.Thread(target=self._collect, args=(stream, key), daemon=True)
+                         for stream, key in ((self.process.stdout, "out"), (self.process.stderr, "err"))]
+        for reader in self._readers:
+            reader.start()
+        self.dir = workdir
+        self.send(*replies)
+
+    def _collect(self, stream, key):
+        while True:
+            data = stream.read1(4096) if hasattr(stream, "read1") else stream.read(4096)
+            with self._changed:
+                if not data:
+                    self._changed.notify_all()
+                    return
+                self._buffers[key] += data
+                self._changed.notify_all()
+
+    @property
+    def stdout(self):
+        with self._changed:
+            return self._buffers["out"].decode("latin-1")
+
+    def send(self, *lines):
+        """Types lines (each with its line end) in one go."""
+        if not lines:
+            return
+        data = "".join(line + "\n" for line in lines).encode("latin-1")
+        if self._tty_master is not None:
+            os.write(self._tty_master, data)
+        else:
+            try:
+                self.process.stdin.write(data)
+                self.process.stdin.flush()
+            except BrokenPipeError:
+                # The run has ended (or closed its input) before reading them:
+                # what it did is in its output and exit status.
+                pass
+
+    def wait_until_waiting(self, tail, quiet=0.3, timeout=20):
+        """Waits until standard output ends with `tail` (blanks and line ends
+        at its end aside) and has not grown for `quiet` seconds: the run waits
+        for a reply or a reading there."""
+        import time
+        deadline = time.monotonic() + timeout
+        last, since = None, time.monotonic()
+        while True:
+            now = time.monotonic()
+            out = self.stdout
+            if out != last:
+                last, since = out, now
+            elif out.rstrip().endswith(tail.rstrip()) and now - since >= quiet:
+                return
+            if now > deadline or self.process.poll() is not None:
+                raise AssertionError("the run did not come to wait after %r; output so far:\n%s"
+                                     % (tail, out[-3000:]))
+            time.sleep(0.05)
+
+    def wait_for(self, text, count=1, timeout=20):
+        """Waits until standard output holds `text` `count` times."""
+        import time
+        deadline = time.monotonic() + timeout
+        with self._changed:
+            while self._buffers["out"].decode("latin-1").count(text) < count:
+                left = deadline - time.monotonic()
+                if left <= 0 or (self.process.poll() is not None and not any(
+                        r.is_alive() for r in self._readers)):
+                    raise AssertionError("%r did not appear %d time(s); output so far:\n%s"
+                                         % (text, count, self._buffers["out"].decode("latin-1")))
+                self._changed.wait(min(left, 0.2))
+
+    def stop(self, sig=signal.SIGKILL, timeout=20):
+        """Sends `sig` and waits for the end of the run."""
+        if self.process.poll() is None:
+            self.process.send_signal(sig)
+        return self.finish(timeout, close_input=False)
+
+    def finish(self, timeout=20, close_input=True):
+        """Waits for the end of the run (closing its input first, unless told
+        not to) and returns what it left. A terminal is closed only after the
+        run ended: closing it hangs up, and what was typed is lost."""
+        if close_input and self._tty_master is None:
+            self._close_input()
+        try:
+            self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise AssertionError("the run did not end within %s s; output:\n%s"
+                                 % (timeout, self.stdout))
+        for reader in self._readers:
+            reader.join(timeout)
+        self._close_input()
+        for stream in (self.process.stdout, self.process.stderr):
+            stream.close()
+        return SessionResult(self)
+
+    def _close_input(self):
+        if self._tty_master is not None:
+            os.close(self._tty_master)
+            self._tty_master = None
+        elif self.process.stdin and not self.process.stdin.closed:
+            try:
+                self.process.stdin.close()
+            except BrokenPipeError:
+                pass
+
+
+class SessionResult:
+    def __init__(self, session):
+        self.returncode = session.process.returncode
+        self.stdout = session._buffers["out"].decode("latin-1")
+        self.stderr = session._buffers["err"].decode("latin-1")
+        self.lines = self.stdout.split("\n")
+        self.dir = session.dir
+
+    def read(self, name):
+        return (self.dir / name).read_bytes().decode("latin-1")
+
+    def exists(self, name):
+        return (self.dir / name).exists()
+
+
+class Bench:
+    """A working directory and a display simulator that outlive several runs
+    of the program: the simulator keeps its script from run to run, so what
+    one run did not read the next one reads. Removed when the test ends."""
+
+    def __init__(self, test, display=(), display_type=1, files=None, sim_args=()):
+        tempdir = tempfile.TemporaryDirectory(prefix="rwm-e2e-")
+        test.addCleanup(tempdir.cleanup)
+        root = pathlib.Path(tempdir.name)
+        self.dir = root / "work"
+        simdir = root / "sim"
+        self.dir.mkdir()
+        simdir.mkdir()
+        script = simdir / "display.script"
+        script.write_text("".join(_script_line(r) + "\n" for r in display), encoding="latin-1")
+        self.sim_log = simdir / "displaysim.log"
+        self.sim = Simulator(["--script", str(script), "--type", str(display_type)] + list(sim_args),
+                             self.sim_log)
+        test.addCleanup(self.sim.stop)
+        self._sessions = []
+        test.addCleanup(self._end_sessions)
+        (self.dir / "rwmsetup").write_text(setup_text(display_type, self.sim.path), encoding="latin-1")
+        for name, content in (files or {}).items():
+            data = content if isinstance(content, bytes) else content.encode("latin-1")
+            (self.dir / name).write_bytes(data)
+
+    def start(self, replies=(), program="rwm", env=None, tty=False):
+        session = Session(program, self.dir, replies, env, tty)
+        self._sessions.append(session)
+        return session
+
+    def run(self, replies, program="rwm", env=None, timeout=20):
+        """A whole run: the replies, then the end of input."""
+        return self.start(replies, program, env).finish(timeout)
+
+    def wait_for_silent_reading(self, timeout=20):
+        """Waits until the program has begun a reading that gets no reply
+        (NO_REPLY in the display): every reading before it is taken."""
+        import time
+        deadline = time.monotonic() + timeout
+        while "gets no reply" not in self.sim_log.read_text(errors="replace"):
+            if time.monotonic() > deadline:
+                raise AssertionError("no reading began that gets no reply:\n"
+                                     + self.sim_log.read_text(errors="replace"))
+            time.sleep(0.02)
+
+    def files(self):
+        """Every file of the directory but the setup file, by name."""
+        return {p.name: p.read_bytes() for p in sorted(self.dir.iterdir())
+                if p.is_file() and p.name != "rwmsetup"}
+
+    def _end_sessions(self):
+        for session in self._sessions:
+            if session.process.poll() is None:
+                session.process.kill()
+                session.process.wait()

@@ -131,7 +131,7 @@ class RecordedEditing : public SeriesEditing {
 TEST(InterruptMenu, EditingCommandsAreHandedOverAndTheMenuComesBack) {
   MeasureFixture f({"i", "V", "d", "SS", "h", "xyz", "", "w"});
   RecordedEditing editing;
-  MeasureContext context{f.dialogue, *f.series, f.options, f.config, f.display, editing};
+  MeasureContext context{f.dialogue, *f.series, f.options, f.config, f.display, editing, f.journal};
   EXPECT_EQ(MenuOutcome::Write, interruptMenu(context));
   const std::vector<MenuCommand> handed = {MenuCommand::Insert, MenuCommand::View,    MenuCommand::Delete,
                                            MenuCommand::Shift,  MenuCommand::Help,    MenuCommand::Unknown,
@@ -139,6 +139,57 @@ TEST(InterruptMenu, EditingCommandsAreHandedOverAndTheMenuComesBack) {
   EXPECT_EQ(handed, editing.commands);
   EXPECT_EQ(f.series.get(), editing.seriesSeen);
   EXPECT_EQ(8, f.terminal.clears());  // the menu shown afresh after each
+}
+
+TEST(InterruptMenu, TheJournalIsSyncedAtEveryOpeningAndFollowsEveryChange) {
+  struct JournalCase {
+    std::vector<std::string> replies;
+    MenuOutcome outcome;
+    std::vector<std::string> calls;
+  };
+  const JournalCase cases[] = {
+      {{"ss", "3", "xyz", "", "v", "", "rs"}, MenuOutcome::Resume,
+       {"menu", "changed", "menu", "menu", "menu", "changed"}},
+      {{"r", "9", "", "r", "1"}, MenuOutcome::Resume, {"menu", "menu", "changed"}},  // 9 is refused
+      {{"d", "1", "1951", "t", "c"}, MenuOutcome::Resume, {"menu", "changed", "menu"}},
+      {{"i", "1951", "0.5", "so", "f"}, MenuOutcome::Resume, {"menu", "changed", "menu", "changed"}},
+      {{"so", "t"}, MenuOutcome::Reinitialize, {"menu"}},
+      {{"q", "f"}, MenuOutcome::Abort, {"menu"}},
+      {{"w"}, MenuOutcome::Write, {"menu"}},
+  };
+  for (const JournalCase& c : cases) {
+    SCOPED_TRACE(c.replies.front());
+    MeasureFixture f(c.replies);
+    f.measured(1950, 4);
+    MeasureContext context = f.context();
+    EXPECT_EQ(c.outcome, interruptMenu(context));
+    EXPECT_EQ(c.calls, f.journal.calls);
+  }
+  // In edit mode continue measures on from 0: a change.
+  MeasureFixture f({"c"});
+  f.options.editExisting = true;
+  f.measured(1950, 4);
+  MeasureContext context = f.context();
+  interruptMenu(context);
+  EXPECT_EQ((std::vector<std::string>{"menu", "changed"}), f.journal.calls);
+}
+
+TEST(InterruptMenu, QuestionsThatThrowTheSeriesAwayTakeOnlyWhatIsTypedForThem) {
+  for (const char* command : {"q", "so"}) {
+    SCOPED_TRACE(command);
+    MeasureFixture f({command, "t"});
+    f.measured(1950, 4);
+    MeasureContext context = f.context();
+    interruptMenu(context);
+    EXPECT_EQ(1, f.terminal.discards());
+    // After the command was read, before its answer.
+    EXPECT_EQ(1u, f.terminal.repliesLeftAtLastDiscard());
+  }
+  MeasureFixture f({"v", "", "w"});
+  f.measured(1950, 4);
+  MeasureContext context = f.context();
+  interruptMenu(context);
+  EXPECT_EQ(0, f.terminal.discards());
 }
 
 struct ContinueCase {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/float_text.h"
 #include "edit/edit_commands.h"
 #include "measure/measuring.h"
 #include "support/script_terminal.h"
@@ -55,6 +56,28 @@ inline std::string acuRiteReply(double value) {
   return text;
 }
 
+// Records what measuring reports, each call as one entry: "begun",
+// "reading 2.5", "changed", "menu"; with the screen's length at the call, so
+// a test can tell what was shown before it.
+class RecordingJournal : public SeriesJournal {
+ public:
+  explicit RecordingJournal(const ScriptTerminal& terminal) : terminal_(terminal) {}
+  void seriesBegun() override { note("begun"); }
+  void readingStored(float position) override { note("reading " + exactFloatText(position)); }
+  void seriesChanged() override { note("changed"); }
+  void menuOpened() override { note("menu"); }
+
+  std::vector<std::string> calls;
+  std::vector<size_t> screenAt;
+
+ private:
+  void note(const std::string& call) {
+    calls.push_back(call);
+    screenAt.push_back(terminal_.screen().size());
+  }
+  const ScriptTerminal& terminal_;
+};
+
 struct MeasureFixture {
   explicit MeasureFixture(std::vector<std::string> typed = {}) : terminal(std::move(typed)) {
     config.displayType = metronicsQc1000;
@@ -63,7 +86,7 @@ struct MeasureFixture {
   }
 
   MeasureContext context() {
-    MeasureContext built{dialogue, *series, options, config, display, editing};
+    MeasureContext built{dialogue, *series, options, config, display, editing, journal};
     built.loadedYearCount = loadedYearCount;
     return built;
   }
@@ -91,6 +114,7 @@ struct MeasureFixture {
   InstrumentConfig config;
   ScriptedDisplay display;
   EditingCommands editing;
+  RecordingJournal journal{terminal};
   int loadedYearCount = 0;
 };
 

@@ -277,6 +277,54 @@ TEST(MeasuringLoop, ReadErrorsShowTheRawReply) {
   }
 }
 
+TEST(MeasuringLoop, EveryReadingIsJournaledBeforeItsEcho) {
+  MeasureFixture f;
+  f.options.earlyLate = true;
+  f.series->startYear = 1990;
+  f.readings({0.3, 0.8, 1.1, 1.0});
+  MeasureContext context = f.context();
+  startMeasuring(context);
+  const std::vector<std::string> calls = {"reading 0.3", "reading 0.8", "reading 1.1"};
+  EXPECT_EQ(calls, f.journal.calls);
+  const std::string& screen = f.terminal.screen();
+  const std::string echoes[] = {"0.300 ew", "0.800 lw", "1.100 ew"};
+  for (size_t k = 0; k < 3; ++k) {
+    size_t echo = screen.find(echoes[k]);
+    ASSERT_NE(std::string::npos, echo);
+    EXPECT_LT(f.journal.screenAt[k], echo) << echoes[k];
+    if (k > 0) {
+      EXPECT_GT(f.journal.screenAt[k], screen.find(echoes[k - 1])) << echoes[k];
+    }
+  }
+}
+
+TEST(MeasuringLoop, KeysTypedWhileMeasuringAreDroppedWhenItStops) {
+  struct StopCase {
+    const char* what;
+    std::vector<ScriptedDisplay::Reply> replies;
+    size_t pauses;  // the stop's own screen ends in a pause
+  };
+  const StopCase cases[] = {
+      {"lower reading", {ScriptedDisplay::sent(metronicsReply(0.5))}, 0},
+      {"Ctrl-C", {ScriptedDisplay::failed(readInterrupted)}, 0},
+      {"read error", {ScriptedDisplay::failed(-1)}, 1},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // What is typed ahead stays unread by the stop's own screen.
+    MeasureFixture f({"q", "f"});
+    f.measured(1950, 2);
+    f.display.replies = c.replies;
+    MeasureContext context = f.context();
+    resumeMeasuring(context);
+    EXPECT_GE(f.terminal.discards(), 1);
+    EXPECT_EQ(2 - c.pauses, f.terminal.repliesLeft());
+    if (c.pauses) {
+      EXPECT_EQ(2u, f.terminal.repliesLeftAtLastDiscard() + c.pauses);
+    }
+  }
+}
+
 TEST(MeasuringLoop, AnInterruptedReadLeavesTheSeriesAsItWas) {
   MeasureFixture f;
   f.measured(1950, 2);

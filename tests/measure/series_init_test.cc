@@ -150,9 +150,29 @@ TEST(SeriesInit, EndOfInputIsPassedOn) {
   EXPECT_THROW(initializeSeries(context), InputEnded);
 }
 
+TEST(SeriesInit, TheSeriesBeginsInTheJournalOnceConfirmedWithFreshCounters) {
+  MeasureFixture f({"ABC01", "1950", "f", "ABC02", "1951", "t"});
+  f.series->yearCount = 7;
+  f.series->readingCount = 15;
+  f.series->woodPhase = 1;
+  MeasureContext context = f.context();
+  EXPECT_EQ(InitOutcome::Measure, initializeSeries(context));
+  EXPECT_EQ(std::vector<std::string>{"begun"}, f.journal.calls);
+  EXPECT_EQ(f.terminal.screen().size(), f.journal.screenAt[0]);
+  EXPECT_EQ(0, f.series->yearCount);
+  EXPECT_EQ(0, f.series->readingCount);
+  EXPECT_EQ(0, f.series->woodPhase);
+
+  MeasureFixture quit({"q"});
+  MeasureContext quitContext = quit.context();
+  EXPECT_EQ(InitOutcome::Abort, initializeSeries(quitContext));
+  EXPECT_TRUE(quit.journal.calls.empty());
+}
+
 TEST(SeriesInit, EditModeKeepsTheLoadedSeriesAndGoesToTheMenu) {
   MeasureFixture f({"anything"});
   f.options.editExisting = true;
+  f.series->yearCount = 40;
   f.series->seriesId = "OAK17A  ";
   f.series->startYear = 1900;
   f.series->ringWidth(40) = 1.5f;
@@ -178,6 +198,10 @@ TEST(SeriesInit, EditModeKeepsTheLoadedSeriesAndGoesToTheMenu) {
   EXPECT_EQ(1.5f, f.series->ringWidth(40));
   EXPECT_EQ(0.0f, f.series->earlyWidth(2));
   EXPECT_EQ(1900, f.series->startYear);
+  // Begun with the loaded years in hand, before the box is shown.
+  EXPECT_EQ(40, f.series->yearCount);
+  EXPECT_EQ(std::vector<std::string>{"begun"}, f.journal.calls);
+  EXPECT_EQ(f.journal.screenAt[0], f.terminal.screen().find("<clear>"));
 }
 
 }  // namespace

@@ -23,10 +23,17 @@ class ScriptTerminal : public Terminal {
   }
   void clearScreen() override { screen_ += "<clear>\n"; ++clears_; }
   void flush() override {}
+  // Counted, with the replies still unread at the last one.
+  void discardTypedAhead() override {
+    ++discards_;
+    repliesAtDiscard_ = replies_.size();
+  }
 
   const std::string& screen() const { return screen_; }
   const std::string& errors() const { return errors_; }
   int clears() const { return clears_; }
+  int discards() const { return discards_; }
+  size_t repliesLeftAtLastDiscard() const { return repliesAtDiscard_; }
   size_t repliesLeft() const { return replies_.size(); }
   // The screen split at line ends (a last line without one is kept).
   std::vector<std::string> lines() const;
@@ -36,6 +43,8 @@ class ScriptTerminal : public Terminal {
   std::string screen_;
   std::string errors_;
   int clears_ = 0;
+  int discards_ = 0;
+  size_t repliesAtDiscard_ = 0;
 };
 
 }  // namespace rwm

@@ -1,0 +1,59 @@
+#pragma once
+// The journal on disk: rwm.journal in the working directory, held under an
+// exclusive lock by the one run whose series it keeps. A run never writes a
+// journal it does not hold, so two runs in one directory never share or
+// clobber one. Readings are appended with a plain write; anything else
+// writes a whole new journal and renames it over the old, so the name always
+// holds a whole journal.
+#include <string>
+#include <string_view>
+
+#include "common/posix_file.h"
+
+namespace rwm {
+
+inline constexpr std::string_view journalFileName = "rwm.journal";
+inline constexpr std::string_view discardedJournalName = "rwm.journal.discarded";
+inline constexpr std::string_view damagedJournalName = "rwm.journal.damaged";
+
+class JournalFile {
+ public:
+  enum class Found {
+    None,     // no journal here (an empty one, left by a run that died creating it, is removed)
+    InUse,    // another run holds it
+    Held,     // now held by this run; its text read
+    Failed,   // it cannot be read: the reason given
+  };
+  // At start: the journal an earlier run left, taken over by this run.
+  Found takeOver(std::string* text, std::string* error);
+
+  // A new journal; false with the reason when one is there already (another
+  // run's) or it cannot be created.
+  bool create(std::string_view text, std::string* error);
+  // The journal replaced whole by `text`, synced before it takes the name.
+  bool replace(std::string_view text, std::string* error);
+  // Lines added at the end with a plain write, not synced.
+  bool append(std::string_view lines, std::string* error);
+  bool sync(std::string* error);
+  bool unsynced() const { return unsynced_; }
+  bool held() const { return file_.isOpen(); }
+  // Why the last create or replace could not open its file: EEXIST when a
+  // journal is there already; 0 when it opened.
+  int openError() const { return openError_; }
+
+  // The series is written or abandoned: the journal goes.
+  void remove();
+  // Kept for a person under another name (replacing a file of that name);
+  // this run holds no journal afterwards.
+  bool renameTo(std::string_view name, std::string* error);
+
+ private:
+  bool writeNew(const std::string& name, std::string_view text, bool exclusive, FileDescriptor* file,
+                std::string* error);
+
+  FileDescriptor file_;
+  bool unsynced_ = false;
+  int openError_ = 0;
+};
+
+}  // namespace rwm

@@ -1,0 +1,133 @@
+#include "control/program_journal.h"
+
+#include <cerrno>
+
+#include "control/journal_screens.h"
+#include "control/program.h"
+#include "control/run_signals.h"
+
+namespace rwm {
+namespace {
+
+constexpr std::chrono::seconds syncInterval(1);
+
+}  // namespace
+
+JournaledRun ProgramJournal::view() const {
+  return {program_.config, program_.run, program_.files, program_.takenUp, *program_.table,
+          *program_.series};
+}
+
+void ProgramJournal::seriesBegun() {
+  // A journal still held (a series begun again) gives way to the new one.
+  file_.remove();
+  behind_ = false;
+  failureShown_ = false;
+  std::string error;
+  if (file_.create(journalText(view()), &error))
+    lastSync_ = std::chrono::steady_clock::now();
+  else
+    program_.dialogue.line(journalNotKeptLine(file_.openError() == EEXIST, error));
+  noticeChanged();
+}
+
+void ProgramJournal::readingStored(float position) {
+  if (!inHand()) return;
+  if (behind_) {
+    rewrite();
+  } else {
+    bool due = std::chrono::steady_clock::now() - lastSync_ >= syncInterval;
+    append(readingLine(position), due);
+  }
+  noticeChanged();
+}
+
+void ProgramJournal::seriesChanged() {
+  if (!inHand()) return;
+  rewrite();
+  noticeChanged();
+}
+
+void ProgramJournal::menuOpened() {
+  if (inHand()) sync();
+}
+
+void ProgramJournal::duringWait() {
+  if (inHand() && file_.unsynced()) sync();
+}
+
+void ProgramJournal::adopt(JournalFile file) {
+  file_ = std::move(file);
+  failureShown_ = false;
+  // Written afresh: a last reading cut short, and marks of a write-out that
+  // was undone, are not carried on.
+  rewrite();
+  noticeChanged();
+}
+
+void ProgramJournal::close() {
+  file_.remove();
+  behind_ = false;
+  noticeChanged();
+}
+
+void ProgramJournal::writeOutBegun(const std::vector<FileLength>& files) {
+  if (!inHand()) return;
+  if (behind_) rewrite();
+  if (!behind_) append(writeOutBegunLine(files), true);
+}
+
+void ProgramJournal::writeOutUndone() {
+  if (!inHand()) return;
+  if (behind_)
+    rewrite();
+  else
+    append(writeOutUndoneLine(), true);
+}
+
+std::string ProgramJournal::keptLine() const {
+  return inHand() ? keptInJournalLine(program_.series->yearCount) : std::string();
+}
+
+void ProgramJournal::rewrite() {
+  std::string error;
+  bool ok = file_.replace(journalText(view()), &error);
+  behind_ = !ok;
+  if (ok) lastSync_ = std::chrono::steady_clock::now();
+  report(ok, error);
+}
+
+void ProgramJournal::append(const std::string& lines, bool syncNow) {
+  std::string error;
+  bool ok = file_.append(lines, &error);
+  behind_ = !ok;
+  report(ok, error);
+  if (ok && syncNow) sync();
+}
+
+void ProgramJournal::sync() {
+  std::string error;
+  bool ok = file_.sync(&error);
+  if (ok) lastSync_ = std::chrono::steady_clock::now();
+  report(ok, error);
+}
+
+void ProgramJournal::report(bool ok, const std::string& error) {
+  if (ok) {
+    failureShown_ = false;
+    return;
+  }
+  // Once, until the journal can be written again.
+  if (failureShown_) return;
+  failureShown_ = true;
+  program_.dialogue.line(journalFailureLine(error));
+}
+
+void ProgramJournal::noticeChanged() {
+  int years = inHand() ? program_.series->yearCount : -1;
+  if (years == noticedYears_) return;
+  noticedYears_ = years;
+  setInterruptNotice(keptLine());
+}
+
+}  // namespace rwm

@@ -1,0 +1,63 @@
+#pragma once
+// The journal of the series in hand, kept current from the moment the series
+// is initialized until it is written or abandoned: every reading before its
+// echo, every other change as it is made. It is synced to the disk at every
+// opening of the interrupt menu, and while readings come at most a second
+// after each (so a power cut loses at most the last second).
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "control/journal_file.h"
+#include "control/journal_format.h"
+#include "display/display_port.h"
+#include "measure/series_journal.h"
+
+namespace rwm {
+
+struct Program;
+
+class ProgramJournal : public SeriesJournal, public WaitingWork {
+ public:
+  explicit ProgramJournal(Program& program) : program_(program) {}
+
+  void seriesBegun() override;
+  void readingStored(float position) override;
+  void seriesChanged() override;
+  void menuOpened() override;
+  void duringWait() override;
+
+  // The journal an earlier run left, whose series this run has taken over:
+  // written afresh from the run as it now stands.
+  void adopt(JournalFile file);
+  // The series is written, or abandoned by the operator: its journal goes.
+  void close();
+  // Before the first byte of a write-out goes out, with every file's length
+  // under its lock; after a failed write-out was cut back. Both are synced.
+  void writeOutBegun(const std::vector<FileLength>& files);
+  void writeOutUndone();
+
+  bool inHand() const { return file_.held(); }
+  // The line that tells the operator the series is kept, "" when none is.
+  std::string keptLine() const;
+
+ private:
+  JournaledRun view() const;
+  // Writes the whole journal anew; after a failed write the journal on disk
+  // no longer follows the series, so nothing is appended to it until this
+  // succeeds.
+  void rewrite();
+  void append(const std::string& lines, bool syncNow);
+  void sync();
+  void report(bool ok, const std::string& error);
+  void noticeChanged();
+
+  Program& program_;
+  JournalFile file_;
+  bool behind_ = false;
+  bool failureShown_ = false;
+  int noticedYears_ = -1;
+  std::chrono::steady_clock::time_point lastSync_;
+};
+
+}  // namespace rwm
