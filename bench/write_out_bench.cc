@@ -31,6 +31,7 @@ class Answers : public rwm::Terminal {
   }
   void clearScreen() override {}
   void flush() override {}
+  void discardTypedAhead() override {}
 };
 
 class NoDisplay : public rwm::DisplayPort {
