@@ -64,7 +64,9 @@ TEST(Replies, ColumnIntegers) {
     EXPECT_EQ(c.kind == ReplyKind::Value ? c.value : -1, value) << c.reply;
     Parsed<long> p = parseColumnInt(c.reply, c.columns);
     EXPECT_EQ(c.kind, p.kind) << c.reply;
-    if (c.kind == ReplyKind::Value) EXPECT_EQ(c.value, p.value) << c.reply;
+    if (c.kind == ReplyKind::Value) {
+      EXPECT_EQ(c.value, p.value) << c.reply;
+    }
   }
 }
 
@@ -100,7 +102,9 @@ TEST(Replies, TrueFalse) {
   for (const Case& c : cases) {
     Parsed<bool> p = parseTrueFalse(c.reply);
     EXPECT_EQ(c.kind, p.kind) << c.reply;
-    if (c.kind == ReplyKind::Value) EXPECT_EQ(c.value, p.value) << c.reply;
+    if (c.kind == ReplyKind::Value) {
+      EXPECT_EQ(c.value, p.value) << c.reply;
+    }
   }
 }
 
