@@ -8,17 +8,28 @@
 
 namespace rwm {
 
-Correlation correlation(const PairSums& s) {
+namespace {
+
+// Sums of a constant series leave rounding dust, not a variance.
+constexpr double dust = 1e-12;
+
+}  // namespace
+
+Correlation pearsonR(const PairSums& s) {
   Correlation c;
   c.n = static_cast<int>(std::lround(s.n));
   if (c.n < 3) return c;
   const double varX = s.n * s.xx - s.x * s.x;
   const double varY = s.n * s.yy - s.y * s.y;
-  // Sums of a constant series leave rounding dust, not a variance.
-  constexpr double dust = 1e-12;
   if (varX <= dust * s.n * s.xx || varY <= dust * s.n * s.yy) return c;
   c.defined = true;
   c.r = std::clamp((s.n * s.xy - s.x * s.y) / std::sqrt(varX * varY), -1.0, 1.0);
+  return c;
+}
+
+Correlation correlation(const PairSums& s) {
+  Correlation c = pearsonR(s);
+  if (!c.defined) return c;
   const double unexplained = 1 - c.r * c.r;
   if (unexplained < dust)
     c.t = std::copysign(std::numeric_limits<double>::infinity(), c.r);

@@ -31,6 +31,9 @@ struct Correlation {
 
 Correlation correlation(const PairSums& sums);
 
+// The same without t (left 0), where only r is wanted.
+Correlation pearsonR(const PairSums& sums);
+
 // Over the positions where both `a` and `b` have a value (NaN is none); the
 // two are aligned year by year and may differ in length.
 Correlation correlate(const std::vector<double>& a, const std::vector<double>& b);
