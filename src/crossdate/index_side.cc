@@ -1,17 +1,21 @@
 #include "crossdate/index_side.h"
 
+#include <algorithm>
+
 #include "crossdate/year_values.h"
 
 namespace rwm {
 
 IndexSide::IndexSide(const std::vector<double>& values)
-    : value_(values.size()), sum_(values.size() + 1), sumSquares_(values.size() + 1), present_(values.size()) {
+    : size_(static_cast<long>(values.size())),
+      value_(new double[values.size()]),
+      sum_(new double[values.size() + 1]),
+      sumSquares_(new double[values.size() + 1]) {
   double sum = 0, sumSquares = 0;
   for (size_t i = 0; i < values.size(); ++i) {
     const bool present = hasValue(values[i]);
     const double v = present ? values[i] : 0;
     value_[i] = v;
-    present_[i] = present;
     sum_[i] = sum;
     sumSquares_[i] = sumSquares;
     sum += v;
@@ -24,8 +28,8 @@ IndexSide::IndexSide(const std::vector<double>& values)
 
 double crossProducts(const IndexSide& x, const IndexSide& m, long toMaster, long begin, long end) {
   if (end <= begin) return 0;
-  const double* a = x.value_.data() + begin;
-  const double* b = m.value_.data() + begin + toMaster;
+  const double* a = x.value_.get() + begin;
+  const double* b = m.value_.get() + begin + toMaster;
   const long n = end - begin;
   // Four sums in turn, so that the additions need not wait on each other.
   double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
@@ -73,7 +77,8 @@ PairSums PairWalk::sums(long begin, long end, double products) {
     s.y -= v;
     s.yy -= v * v;
     // a year both lack was taken out with the master's gaps already
-    n -= m_.present_[g + t];
+    n -= !std::binary_search(m_.gaps_.begin() + static_cast<long>(mGaps_.first),
+                             m_.gaps_.begin() + static_cast<long>(mGaps_.last), g + t);
   }
   s.n = n;
   return s;

@@ -4,6 +4,7 @@
 // its values and squares, and the few positions without a value listed
 // apart. Only the sum of the products needs both sides year by year.
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "crossdate/correlation.h"
@@ -15,7 +16,7 @@ class IndexSide {
   // NaN is a year without a value.
   explicit IndexSide(const std::vector<double>& values);
 
-  long size() const { return static_cast<long>(value_.size()); }
+  long size() const { return size_; }
 
   // Sum of the products x[i] * m[i + toMaster] for i in [begin, end), years
   // without a value counting 0; every m position must lie in m.
@@ -24,9 +25,10 @@ class IndexSide {
   friend class PairWalk;
 
  private:
-  std::vector<double> value_;  // 0 where none
-  std::vector<double> sum_, sumSquares_;  // over the positions before each
-  std::vector<char> present_;
+  // Arrays written in full by the constructor, so left unfilled before.
+  long size_;
+  std::unique_ptr<double[]> value_;  // 0 where none
+  std::unique_ptr<double[]> sum_, sumSquares_;  // over the positions before each, and all
   std::vector<long> gaps_;  // positions without a value, ascending
 };
 
