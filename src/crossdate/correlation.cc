@@ -8,17 +8,28 @@
 
 namespace rwm {
 
-Correlation correlation(const PairSums& s) {
+namespace {
+
+// Sums of a constant series leave rounding dust, not a variance.
+constexpr double dust = 1e-12;
+
+}  // namespace
+
+Correlation pearsonR(const PairSums& s) {
   Correlation c;
-  c.n = static_cast<int>(std::lround(s.n));
+  c.n = static_cast<int>(s.n + 0.5);  // a count, held as a double for the sums
   if (c.n < 3) return c;
   const double varX = s.n * s.xx - s.x * s.x;
   const double varY = s.n * s.yy - s.y * s.y;
-  // Sums of a constant series leave rounding dust, not a variance.
-  constexpr double dust = 1e-12;
   if (varX <= dust * s.n * s.xx || varY <= dust * s.n * s.yy) return c;
   c.defined = true;
   c.r = std::clamp((s.n * s.xy - s.x * s.y) / std::sqrt(varX * varY), -1.0, 1.0);
+  return c;
+}
+
+Correlation correlation(const PairSums& s) {
+  Correlation c = pearsonR(s);
+  if (!c.defined) return c;
   const double unexplained = 1 - c.r * c.r;
   if (unexplained < dust)
     c.t = std::copysign(std::numeric_limits<double>::infinity(), c.r);
@@ -27,10 +38,9 @@ Correlation correlation(const PairSums& s) {
   return c;
 }
 
-Correlation correlate(const std::vector<double>& a, const std::vector<double>& b) {
+Correlation correlate(const double* a, const double* b, long length) {
   PairSums sums;
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i)
+  for (long i = 0; i < length; ++i)
     if (hasValue(a[i]) && hasValue(b[i])) sums.add(a[i], b[i]);
   return correlation(sums);
 }

@@ -2,6 +2,7 @@
 // Pearson's r and its Student's t, t = r * sqrt(n - 2) / sqrt(1 - r*r), from
 // running sums of the pairs, so that a lag search can take the sums of any
 // run of years as the difference of two prefix sums.
+#include <algorithm>
 #include <vector>
 
 namespace rwm {
@@ -31,8 +32,14 @@ struct Correlation {
 
 Correlation correlation(const PairSums& sums);
 
+// The same without t (left 0), where only r is wanted.
+Correlation pearsonR(const PairSums& sums);
+
 // Over the positions where both `a` and `b` have a value (NaN is none); the
 // two are aligned year by year and may differ in length.
-Correlation correlate(const std::vector<double>& a, const std::vector<double>& b);
+Correlation correlate(const double* a, const double* b, long length);
+inline Correlation correlate(const std::vector<double>& a, const std::vector<double>& b) {
+  return correlate(a.data(), b.data(), static_cast<long>(std::min(a.size(), b.size())));
+}
 
 }  // namespace rwm

@@ -125,8 +125,11 @@ int runCrossdate(const std::vector<std::string>& args, std::ostream& out, std::o
       checks.push_back(checkSeries(file.series[k], indices[k], master, options.lags));
   } else {
     const MasterSums sums(indices);
-    for (size_t k = 0; k < file.series.size(); ++k)
-      checks.push_back(checkSeries(file.series[k], indices[k], sums.leaveOneOut(indices[k]), options.lags));
+    Master master;
+    for (size_t k = 0; k < file.series.size(); ++k) {
+      sums.leaveOneOut(indices[k], &master);
+      checks.push_back(checkSeries(file.series[k], indices[k], master, options.lags));
+    }
   }
 
   ReportHeading heading = headingFor(options, file);

@@ -12,19 +12,18 @@ int direction(double change) { return (change > 0) - (change < 0); }
 
 }  // namespace
 
-Glk gleichlaeufigkeit(const std::vector<double>& a, const std::vector<double>& b) {
+Glk gleichlaeufigkeit(const double* a, const double* b, long length) {
   Glk glk;
-  double score = 0;
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
+  // in half points: 2 the same way, 1 no change on a side, 0 opposite
+  long halves = 0;
+  for (long i = 0; i < length; ++i) {
     if (!hasValue(a[i]) || !hasValue(b[i])) continue;
     ++glk.intervals;
-    int product = direction(a[i]) * direction(b[i]);
-    score += product > 0 ? 1 : product == 0 ? 0.5 : 0;
+    halves += 1 + direction(a[i]) * direction(b[i]);
   }
   if (glk.intervals == 0) return glk;
   glk.defined = true;
-  glk.percent = 100 * score / glk.intervals;
+  glk.percent = 100 * (static_cast<double>(halves) / 2) / glk.intervals;
   glk.stars = glkStars(glk.percent, glk.intervals);
   return glk;
 }

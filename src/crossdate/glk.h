@@ -1,6 +1,7 @@
 #pragma once
 // Gleichlaeufigkeit: how often two series change in the same direction from
 // one year to the next, in percent, with its significance.
+#include <algorithm>
 #include <vector>
 
 namespace rwm {
@@ -16,7 +17,10 @@ struct Glk {
 // NaN is no interval), aligned year by year. An interval where both have a
 // change scores 1 when they go the same way, 0 when opposite and 0.5 when
 // either does not change; Glk is the mean score times 100.
-Glk gleichlaeufigkeit(const std::vector<double>& a, const std::vector<double>& b);
+Glk gleichlaeufigkeit(const double* a, const double* b, long length);
+inline Glk gleichlaeufigkeit(const std::vector<double>& a, const std::vector<double>& b) {
+  return gleichlaeufigkeit(a.data(), b.data(), static_cast<long>(std::min(a.size(), b.size())));
+}
 
 // 0 to 3 stars: Glk above 50 + 100 * z / (2 * sqrt(intervals)) for z = 1.645,
 // 1.96 and 2.576.

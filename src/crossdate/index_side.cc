@@ -5,34 +5,31 @@
 #include "crossdate/year_values.h"
 
 namespace rwm {
-namespace {
 
-// The gaps in [begin, end), as a range of `gaps`.
-std::pair<const long*, const long*> gapsWithin(const std::vector<long>& gaps, long begin, long end) {
-  const long* first = std::lower_bound(gaps.data(), gaps.data() + gaps.size(), begin);
-  return {first, std::lower_bound(first, gaps.data() + gaps.size(), end)};
-}
-
-}  // namespace
-
-IndexSide::IndexSide(const std::vector<double>& values) {
-  value_.reserve(values.size());
-  sum_.assign(1, 0);
-  sumSquares_.assign(1, 0);
+IndexSide::IndexSide(const std::vector<double>& values)
+    : size_(static_cast<long>(values.size())),
+      value_(new double[values.size()]),
+      sum_(new double[values.size() + 1]),
+      sumSquares_(new double[values.size() + 1]) {
+  double sum = 0, sumSquares = 0;
   for (size_t i = 0; i < values.size(); ++i) {
     const bool present = hasValue(values[i]);
     const double v = present ? values[i] : 0;
-    value_.push_back(v);
-    sum_.push_back(sum_.back() + v);
-    sumSquares_.push_back(sumSquares_.back() + v * v);
+    value_[i] = v;
+    sum_[i] = sum;
+    sumSquares_[i] = sumSquares;
+    sum += v;
+    sumSquares += v * v;
     if (!present) gaps_.push_back(static_cast<long>(i));
   }
+  sum_[values.size()] = sum;
+  sumSquares_[values.size()] = sumSquares;
 }
 
 double crossProducts(const IndexSide& x, const IndexSide& m, long toMaster, long begin, long end) {
   if (end <= begin) return 0;
-  const double* a = x.value_.data() + begin;
-  const double* b = m.value_.data() + begin + toMaster;
+  const double* a = x.value_.get() + begin;
+  const double* b = m.value_.get() + begin + toMaster;
   const long n = end - begin;
   // Four sums in turn, so that the additions need not wait on each other.
   double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
@@ -47,30 +44,41 @@ double crossProducts(const IndexSide& x, const IndexSide& m, long toMaster, long
   return (s0 + s1) + (s2 + s3);
 }
 
-PairSums pairSums(const IndexSide& x, const IndexSide& m, long toMaster, long begin, long end, double products) {
+PairWalk::PairWalk(const IndexSide& x, const IndexSide& m, long toMaster) : x_(x), m_(m), toMaster_(toMaster) {}
+
+void PairWalk::advance(const std::vector<long>& gaps, long begin, long end, Cursor* cursor) {
+  while (cursor->first < gaps.size() && gaps[cursor->first] < begin) ++cursor->first;
+  if (cursor->last < cursor->first) cursor->last = cursor->first;
+  while (cursor->last < gaps.size() && gaps[cursor->last] < end) ++cursor->last;
+}
+
+PairSums PairWalk::sums(long begin, long end, double products) {
   PairSums s;
   if (end <= begin) return s;
+  const long t = toMaster_;
   s.xy = products;
-  s.x = x.sum_[end] - x.sum_[begin];
-  s.xx = x.sumSquares_[end] - x.sumSquares_[begin];
-  s.y = m.sum_[end + toMaster] - m.sum_[begin + toMaster];
-  s.yy = m.sumSquares_[end + toMaster] - m.sumSquares_[begin + toMaster];
+  s.x = x_.sum_[end] - x_.sum_[begin];
+  s.xx = x_.sumSquares_[end] - x_.sumSquares_[begin];
+  s.y = m_.sum_[end + t] - m_.sum_[begin + t];
+  s.yy = m_.sumSquares_[end + t] - m_.sumSquares_[begin + t];
   double n = static_cast<double>(end - begin);
   // A year that one side lacks takes the other side's value out of the sums.
-  auto [mFirst, mLast] = gapsWithin(m.gaps_, begin + toMaster, end + toMaster);
-  for (const long* g = mFirst; g != mLast; ++g) {
-    const double v = x.value_[*g - toMaster];
+  advance(m_.gaps_, begin + t, end + t, &mGaps_);
+  for (size_t k = mGaps_.first; k < mGaps_.last; ++k) {
+    const double v = x_.value_[m_.gaps_[k] - t];
     s.x -= v;
     s.xx -= v * v;
     n -= 1;
   }
-  auto [xFirst, xLast] = gapsWithin(x.gaps_, begin, end);
-  for (const long* g = xFirst; g != xLast; ++g) {
-    const double v = m.value_[*g + toMaster];
+  advance(x_.gaps_, begin, end, &xGaps_);
+  for (size_t k = xGaps_.first; k < xGaps_.last; ++k) {
+    const long g = x_.gaps_[k];
+    const double v = m_.value_[g + t];
     s.y -= v;
     s.yy -= v * v;
     // a year both lack was taken out with the master's gaps already
-    n -= !std::binary_search(mFirst, mLast, *g + toMaster);
+    n -= !std::binary_search(m_.gaps_.begin() + static_cast<long>(mGaps_.first),
+                             m_.gaps_.begin() + static_cast<long>(mGaps_.last), g + t);
   }
   s.n = n;
   return s;

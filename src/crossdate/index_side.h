@@ -3,6 +3,8 @@
 // the pairs over any run of years at any shift cost little: prefix sums of
 // its values and squares, and the few positions without a value listed
 // apart. Only the sum of the products needs both sides year by year.
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "crossdate/correlation.h"
@@ -14,24 +16,46 @@ class IndexSide {
   // NaN is a year without a value.
   explicit IndexSide(const std::vector<double>& values);
 
-  long size() const { return static_cast<long>(value_.size()); }
+  long size() const { return size_; }
 
   // Sum of the products x[i] * m[i + toMaster] for i in [begin, end), years
   // without a value counting 0; every m position must lie in m.
   friend double crossProducts(const IndexSide& x, const IndexSide& m, long toMaster, long begin, long end);
 
-  // The sums of the pairs (x[i], m[i + toMaster]), i in [begin, end), where
-  // both have a value; `products` is crossProducts over the same run.
-  friend PairSums pairSums(const IndexSide& x, const IndexSide& m, long toMaster, long begin, long end,
-                           double products);
+  friend class PairWalk;
 
  private:
-  std::vector<double> value_;  // 0 where none
-  std::vector<double> sum_, sumSquares_;  // over the positions before each
+  // Arrays written in full by the constructor, so left unfilled before.
+  long size_;
+  std::unique_ptr<double[]> value_;  // 0 where none
+  std::unique_ptr<double[]> sum_, sumSquares_;  // over the positions before each, and all
   std::vector<long> gaps_;  // positions without a value, ascending
 };
 
 double crossProducts(const IndexSide& x, const IndexSide& m, long toMaster, long begin, long end);
-PairSums pairSums(const IndexSide& x, const IndexSide& m, long toMaster, long begin, long end, double products);
+
+// The sums of the pairs (x[i], m[i + toMaster]) over runs of years at one
+// shift, taken in order: from one run to the next neither its begin nor its
+// end goes back, so the gaps of both sides are found by walking their lists.
+class PairWalk {
+ public:
+  PairWalk(const IndexSide& x, const IndexSide& m, long toMaster);
+
+  // Over i in [begin, end), where both have a value; `products` is
+  // crossProducts over the same run.
+  PairSums sums(long begin, long end, double products);
+
+ private:
+  // The gaps of `gaps` in [begin, end), as [*first, *last) advanced to them.
+  struct Cursor {
+    std::size_t first = 0, last = 0;
+  };
+  static void advance(const std::vector<long>& gaps, long begin, long end, Cursor* cursor);
+
+  const IndexSide& x_;
+  const IndexSide& m_;
+  long toMaster_;
+  Cursor xGaps_, mGaps_;
+};
 
 }  // namespace rwm

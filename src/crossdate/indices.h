@@ -3,11 +3,12 @@
 // length as the widths it comes from, NaN where a year has none. A width is
 // usable when it is a number of 0 or more: 0 is an absent ring, a negative
 // value is no measurement.
+#include <cmath>
 #include <vector>
 
 namespace rwm {
 
-bool usableWidth(double width);
+inline bool usableWidth(double width) { return std::isfinite(width) && width >= 0; }
 
 // Baillie-Pilcher: ln(100 * w[i] / mean(w[i-2..i+2])). The first and last two
 // years have no centred 5-year mean and so no index; neither has a year whose

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "crossdate/index_side.h"
+#include "crossdate/shared_years.h"
 
 namespace rwm {
 namespace {
@@ -48,6 +49,7 @@ std::vector<SegmentResult> segmentsWithin(int firstYear, int lastYear, int segme
 
 LagSearch searchLags(const SeriesIndices& series, const Master& master, const LagOptions& options) {
   const IndexSide x(series.logBp.values), m(master.logBp.values);
+  const SharedYears shared(series.usable, master.covered);
   const long length = x.size();
   const long masterLength = m.size();
   const long offset = static_cast<long>(series.logBp.firstYear) - master.logBp.firstYear;
@@ -71,8 +73,6 @@ LagSearch searchLags(const SeriesIndices& series, const Master& master, const La
     const long toMaster = offset + shift;
     const long begin = std::clamp(-toMaster, 0L, length);
     const long end = std::clamp(masterLength - toMaster, begin, length);
-    int overlap = 0;
-    for (long i = begin; i < end; ++i) overlap += series.usable[i] & master.covered[i + toMaster];
     long at = begin;
     double all = 0;
     for (size_t k = 0; k <= boundaries.size(); ++k) {
@@ -85,17 +85,18 @@ LagSearch searchLags(const SeriesIndices& series, const Master& master, const La
 
     ShiftResult& result = search.shifts[static_cast<size_t>(shift + options.lags)];
     result.shift = shift;
-    result.overlap = overlap;
-    result.tbp = correlation(pairSums(x, m, toMaster, begin, end, all));
+    result.overlap = shared.count(toMaster, begin, end);
+    result.tbp = correlation(PairWalk(x, m, toMaster).sums(begin, end, all));
     if (result.tried() && (!search.hasBest || result.tbp.t > search.bestT)) {
       search.hasBest = true;
       search.bestShift = shift;
       search.bestT = result.tbp.t;
     }
+    PairWalk segmentWalk(x, m, toMaster);
     for (size_t k = 0; k < search.segments.size(); ++k) {
       SegmentResult& segment = search.segments[k];
       const double segmentProducts = products[k + 1] + products[k + 2];
-      Correlation c = correlation(pairSums(x, m, toMaster, cuts[k], cuts[k + 2], segmentProducts));
+      Correlation c = pearsonR(segmentWalk.sums(cuts[k], cuts[k + 2], segmentProducts));
       const bool enough = c.defined && c.n >= minimumPairs;
       if (shift == 0) {
         segment.atZero = c;

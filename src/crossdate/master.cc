@@ -49,25 +49,35 @@ MasterSums::MasterSums(const std::vector<SeriesIndices>& all) {
   }
 }
 
-Master MasterSums::leaveOneOut(const SeriesIndices& own) const {
+void MasterSums::leaveOneOut(const SeriesIndices& own, Master* master) const {
   const size_t span = bpSum_.size();
-  Master master;
-  master.logBp = {firstYear_, std::vector<double>(span, noValue)};
-  master.hollstein = {firstYear_, std::vector<double>(span, noValue)};
-  master.covered.assign(span, 0);
+  master->logBp.firstYear = master->hollstein.firstYear = firstYear_;
+  master->logBp.values.resize(span);
+  master->hollstein.values.resize(span);
+  master->covered.resize(span);
+  double* bp = master->logBp.values.data();
+  double* ho = master->hollstein.values.data();
+  char* covered = master->covered.data();
+  auto mean = [](double sum, int count) { return count > 0 ? sum / count : noValue; };
+  // The years of `own` lie within the span: before and after them every
+  // series counts, within them all but `own`.
+  const size_t ownFirst = static_cast<size_t>(own.logBp.firstYear - firstYear_);
+  const size_t ownEnd = ownFirst + own.usable.size();
   for (size_t k = 0; k < span; ++k) {
-    const int year = firstYear_ + static_cast<int>(k);
-    const double ownBp = own.logBp.at(year), ownHo = own.hollstein.at(year);
-    const long i = static_cast<long>(year) - own.logBp.firstYear;
-    const bool ownUsable = i >= 0 && i < static_cast<long>(own.usable.size()) && own.usable[i];
-    const int bpCount = bpCount_[k] - hasValue(ownBp);
-    const int hoCount = hoCount_[k] - hasValue(ownHo);
-    if (bpCount > 0) master.logBp.values[k] = (bpSum_[k] - (hasValue(ownBp) ? ownBp : 0)) / bpCount;
-    if (hoCount > 0)
-      master.hollstein.values[k] = (hoSum_[k] - (hasValue(ownHo) ? ownHo : 0)) / hoCount;
-    master.covered[k] = usableCount_[k] - ownUsable > 0;
+    if (k == ownFirst) k = ownEnd;
+    if (k >= span) break;
+    bp[k] = mean(bpSum_[k], bpCount_[k]);
+    ho[k] = mean(hoSum_[k], hoCount_[k]);
+    covered[k] = usableCount_[k] > 0;
   }
-  return master;
+  for (size_t k = ownFirst; k < ownEnd; ++k) {
+    const size_t i = k - ownFirst;
+    const double ownBp = own.logBp.values[i], ownHo = own.hollstein.values[i];
+    const bool hasBp = hasValue(ownBp), hasHo = hasValue(ownHo);
+    bp[k] = mean(bpSum_[k] - (hasBp ? ownBp : 0), bpCount_[k] - hasBp);
+    ho[k] = mean(hoSum_[k] - (hasHo ? ownHo : 0), hoCount_[k] - hasHo);
+    covered[k] = usableCount_[k] - own.usable[i] > 0;
+  }
 }
 
 Master chronologyMaster(const RingSeries& chronology) {

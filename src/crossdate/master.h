@@ -29,8 +29,9 @@ struct Master {
 class MasterSums {
  public:
   explicit MasterSums(const std::vector<SeriesIndices>& all);
-  // The mean over every series but `own`, which must be one of those summed.
-  Master leaveOneOut(const SeriesIndices& own) const;
+  // The mean over every series but `own`, which must be one of those summed,
+  // into `master` (its arrays reused from one series to the next).
+  void leaveOneOut(const SeriesIndices& own, Master* master) const;
 
  private:
   int firstYear_ = 0;

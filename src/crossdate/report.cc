@@ -79,10 +79,15 @@ ScreenLines seriesTable(const std::vector<SeriesCheck>& checks) {
   return lines;
 }
 
-std::string segmentCell(const SegmentResult& s) {
-  std::string cell = formatInt(s.firstYear, 6) + column(s.atZero.defined ? formatFixed(s.atZero.r, 6, 2) : "     -");
-  cell += column(s.hasBest ? formatInt(s.bestShift, 4) : "   -");
-  return cell + (s.flagged() ? " !" : "  ");
+// Appended to `line`: a segment's first year, r at shift 0, best shift and mark.
+void appendSegmentCell(std::string& line, const SegmentResult& s) {
+  line += "  ";
+  line += formatInt(s.firstYear, 6);
+  line += ' ';
+  line += s.atZero.defined ? formatFixed(s.atZero.r, 6, 2) : "     -";
+  line += ' ';
+  line += s.hasBest ? formatInt(s.bestShift, 4) : "   -";
+  line += s.flagged() ? " !" : "  ";
 }
 
 ScreenLines segmentTable(const ReportHeading& h, const std::vector<SeriesCheck>& checks) {
@@ -95,14 +100,14 @@ ScreenLines segmentTable(const ReportHeading& h, const std::vector<SeriesCheck>&
     int inLine = 0;
     for (const SegmentResult& s : c.lags.segments) {
       if (inLine == segmentsPerLine) {
-        lines.push_back(trimEnd(line));
-        line = std::string(8, ' ');
+        lines.push_back(trimEnd(std::move(line)));
+        line.assign(8, ' ');
         inLine = 0;
       }
-      line += "  " + segmentCell(s);
+      appendSegmentCell(line, s);
       ++inLine;
     }
-    lines.push_back(trimEnd(line));
+    lines.push_back(trimEnd(std::move(line)));
   }
   return lines;
 }

@@ -1,16 +1,8 @@
 #include "crossdate/series_check.h"
 
+#include <algorithm>
+
 namespace rwm {
-namespace {
-
-// The master's values over the series' years, so that both line up index by index.
-std::vector<double> overSeriesYears(const YearValues& master, const YearValues& series) {
-  std::vector<double> aligned(series.values.size());
-  for (size_t i = 0; i < aligned.size(); ++i) aligned[i] = master.at(series.firstYear + static_cast<long>(i));
-  return aligned;
-}
-
-}  // namespace
 
 int SeriesCheck::flaggedSegments() const {
   int flagged = 0;
@@ -30,9 +22,17 @@ SeriesCheck checkSeries(const RingSeries& series, const SeriesIndices& indices, 
   check.tested = check.overlap >= minimumOverlap;
   if (!check.tested) return check;
   check.tbp = check.lags.atShift(0).tbp;
-  const std::vector<double> masterHo = overSeriesYears(master.hollstein, indices.hollstein);
-  check.tho = correlate(indices.hollstein.values, masterHo);
-  check.glk = gleichlaeufigkeit(indices.hollstein.values, masterHo);
+  // the years both hold, as a run of each
+  const YearValues& own = indices.hollstein;
+  const YearValues& other = master.hollstein;
+  const long first = std::max(own.firstYear, other.firstYear);
+  const long last = std::min(own.lastYear(), other.lastYear());
+  if (first <= last) {
+    const double* a = own.values.data() + (first - own.firstYear);
+    const double* b = other.values.data() + (first - other.firstYear);
+    check.tho = correlate(a, b, last - first + 1);
+    check.glk = gleichlaeufigkeit(a, b, last - first + 1);
+  }
   return check;
 }
 

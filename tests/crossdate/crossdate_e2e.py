@@ -5,25 +5,17 @@ import csv
 import io
 import os
 import pathlib
-import random
 import subprocess
 import tempfile
 import unittest
 
-from decadal_fixture import decadal_text, file_text, read_chronology, read_series
+from decadal_fixture import file_text, read_chronology
+from site_variants import (DELETED_SERIES, DELETED_YEAR, co021, co021_moved, co021_three_times,
+                           co021_with_a_year_deleted, co021_with_short_series, data, site_from_chronology)
 
 SOURCE = pathlib.Path(__file__).resolve().parent.parent.parent
-DATA = SOURCE / "tests" / "data"
 RWM = os.environ.get("RWM", str(SOURCE / "build" / "rwm"))
 FLAG = " " * 10
-
-
-def data(name):
-    return (DATA / name).read_bytes()
-
-
-def co021():
-    return read_series(data("co021.rwl").decode("latin-1"))
 
 
 class Run:
@@ -105,9 +97,7 @@ class WellDatedSite(unittest.TestCase):
                       "0 dated better at another shift, ", r.stdout)
 
     def test_more_than_a_hundred_series_are_all_checked(self):
-        site = co021()
-        copies = [[prefix + sid.strip(), y, v, s] for prefix in "ABC" for sid, y, v, s in site]
-        r = crossdate(self, ["--csv", "big.rwl"], {"big.rwl": file_text(copies)})
+        r = crossdate(self, ["--csv", "big.rwl"], {"big.rwl": file_text(co021_three_times())})
         self.assertEqual(0, r.status, r.stderr)
         rows = r.series_rows()
         self.assertEqual(105, len(rows))
@@ -121,8 +111,7 @@ class MisdatedSeries(unittest.TestCase):
                                         (20, -1, "dates better at +1 year"),
                                         (0, 7, "dates better at -7 years")]:
             with self.subTest(moved=moved):
-                site = co021()
-                site[number][1] += moved
+                site = co021_moved(number, moved)
                 sid = site[number][0].strip()
                 r = crossdate(self, ["site.rwl"], {"site.rwl": file_text(site, "\r\n")})
                 self.assertEqual(0, r.status, r.stderr)
@@ -135,8 +124,7 @@ class MisdatedSeries(unittest.TestCase):
                 self.assertEqual([sid], [k for k, row in rows.items() if row["flag"]])
 
     def test_lags_and_segment_length_as_given(self):
-        site = co021()
-        site[6][1] += 3
+        site = co021_moved(6, 3)
         r = crossdate(self, ["site.rwl", "--lags", "2", "--segment", "100"], {"site.rwl": file_text(site)})
         self.assertEqual(0, r.status, r.stderr)
         self.assertEqual("Shifts -2 to +2 years; segments of 100 years overlapping by 50", r.lines[2])
@@ -148,11 +136,10 @@ class MisdatedSeries(unittest.TestCase):
         self.assertEqual({(0, 99)}, {(first % 50, last - first) for first, last in segments})
 
     def test_a_deleted_year_flags_the_segments_after_it_only(self):
-        site = co021()
-        sid, first, values, _ = site[6]
+        site = co021_with_a_year_deleted()
+        sid, first, _, _ = site[DELETED_SERIES]
         self.assertEqual(("642143", 1204), (sid.strip(), first))
-        deleted = 1600
-        del values[deleted - first]
+        deleted = DELETED_YEAR
         r = crossdate(self, ["--csv", "site.rwl"], {"site.rwl": file_text(site)})
         self.assertEqual(0, r.status, r.stderr)
         segments = [row for row in r.rows() if row["kind"] == "segment"]
@@ -170,21 +157,10 @@ class MisdatedSeries(unittest.TestCase):
 
 
 class Master(unittest.TestCase):
-    def site_from_chronology(self):
-        """Three series made from the chronology's own years with noise of
-        their own; the third dated three years late."""
+    def test_each_series_against_a_chronology_file(self):
         first, index = read_chronology(data("tn013.crn").decode("latin-1"))
         self.assertEqual((1641, 290), (first, len(index)))
-        noise = random.Random(14)
-        series = []
-        for sid, start, end, moved in [("GBR01", 1641, 1930, 0), ("GBR02", 1700, 1900, 0),
-                                       ("GBR03", 1660, 1920, 3)]:
-            widths = [round(index[y - first] * noise.uniform(0.9, 1.1)) for y in range(start, end + 1)]
-            series.append([sid, start + moved, widths, -9999])
-        return series
-
-    def test_each_series_against_a_chronology_file(self):
-        site = self.site_from_chronology()
+        site = site_from_chronology()
         files = {"gbr.rwl": file_text(site), "tn013.crn": data("tn013.crn")}
         r = crossdate(self, ["gbr.rwl", "--master", "tn013.crn"], files)
         self.assertEqual((0, ""), (r.status, r.stderr))
@@ -231,10 +207,7 @@ class Output(unittest.TestCase):
         self.assertTrue(all(len(row) == 13 and None not in row for row in rows))
 
     def test_a_series_too_short_to_test_is_listed(self):
-        site = co021()
-        # 51 years, of which only 1176..1200 lie under the other series
-        site.append(["EARLY", 1150, site[0][2][:51], 999])
-        site.append(["SHORT", 1900, site[1][2][:25], 999])
+        site = co021_with_short_series()
         r = crossdate(self, ["site.rwl"], {"site.rwl": file_text(site)})
         self.assertEqual(0, r.status, r.stderr)
         self.assertIn("\nEARLY      1150   1200    25  too short to test\n"

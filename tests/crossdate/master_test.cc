@@ -51,7 +51,8 @@ TEST(LeaveOneOutMaster, EachYearIsTheMeanOfTheOtherSeriesIndices) {
         bp.push_back({all[k].widths.firstYear, baillieLogIndices(all[k].widths.values)});
         ho.push_back({all[k].widths.firstYear, hollsteinIndices(all[k].widths.values)});
       }
-    const Master master = sums.leaveOneOut(indices[own]);
+    Master master;
+    sums.leaveOneOut(indices[own], &master);
     ASSERT_EQ(1000, master.logBp.firstYear);
     ASSERT_EQ(1030, master.logBp.lastYear());
     for (int year = 1000; year <= 1030; ++year) {
@@ -68,8 +69,12 @@ TEST(LeaveOneOutMaster, AYearIsCoveredWhenAnotherSeriesHasAUsableWidthThere) {
   for (const RingSeries& s : all) indices.push_back(seriesIndices(s));
   const MasterSums sums(indices);
   // for A: B's 2002, 2003 (an absent ring counts) and 2005, C's 2007; not B's 2004
-  EXPECT_EQ((std::vector<char>{0, 0, 1, 1, 0, 1, 0, 1}), sums.leaveOneOut(indices[0]).covered);
-  EXPECT_EQ((std::vector<char>{1, 1, 1, 1, 0, 0, 0, 1}), sums.leaveOneOut(indices[1]).covered);
+  // one master filled in turn, as the check does
+  Master master;
+  sums.leaveOneOut(indices[0], &master);
+  EXPECT_EQ((std::vector<char>{0, 0, 1, 1, 0, 1, 0, 1}), master.covered);
+  sums.leaveOneOut(indices[1], &master);
+  EXPECT_EQ((std::vector<char>{1, 1, 1, 1, 0, 0, 0, 1}), master.covered);
 }
 
 TEST(ChronologyMaster, IndexedAsASeriesIs) {
