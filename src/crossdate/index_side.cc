@@ -6,30 +6,28 @@
 
 namespace rwm {
 
-IndexSide::IndexSide(const std::vector<double>& values)
-    : size_(static_cast<long>(values.size())),
-      value_(new double[values.size()]),
-      sum_(new double[values.size() + 1]),
-      sumSquares_(new double[values.size() + 1]) {
-  double sum = 0, sumSquares = 0;
-  for (size_t i = 0; i < values.size(); ++i) {
-    const bool present = hasValue(values[i]);
-    const double v = present ? values[i] : 0;
-    value_[i] = v;
-    sum_[i] = sum;
-    sumSquares_[i] = sumSquares;
-    sum += v;
-    sumSquares += v * v;
-    if (!present) gaps_.push_back(static_cast<long>(i));
-  }
-  sum_[values.size()] = sum;
-  sumSquares_[values.size()] = sumSquares;
+IndexSide::IndexSide(const std::vector<double>& values) {
+  Builder builder(this, static_cast<long>(values.size()));
+  for (double v : values) builder.append(v);
+}
+
+IndexSide::Builder::Builder(IndexSide* side, long size) : gaps_(&side->gaps_) {
+  const size_t n = static_cast<size_t>(size);
+  side->size_ = size;
+  side->value_.resize(n);
+  side->sum_.resize(n + 1);
+  side->sumSquares_.resize(n + 1);
+  side->sum_[0] = side->sumSquares_[0] = 0;
+  side->gaps_.clear();
+  value_ = side->value_.data();
+  sumAfter_ = side->sum_.data() + 1;
+  sumSquaresAfter_ = side->sumSquares_.data() + 1;
 }
 
 double crossProducts(const IndexSide& x, const IndexSide& m, long toMaster, long begin, long end) {
   if (end <= begin) return 0;
-  const double* a = x.value_.get() + begin;
-  const double* b = m.value_.get() + begin + toMaster;
+  const double* a = x.value_.data() + begin;
+  const double* b = m.value_.data() + begin + toMaster;
   const long n = end - begin;
   // Four sums in turn, so that the additions need not wait on each other.
   double s0 = 0, s1 = 0, s2 = 0, s3 = 0;

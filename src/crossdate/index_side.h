@@ -4,17 +4,44 @@
 // its values and squares, and the few positions without a value listed
 // apart. Only the sum of the products needs both sides year by year.
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 #include "crossdate/correlation.h"
+#include "crossdate/year_values.h"
 
 namespace rwm {
 
 class IndexSide {
  public:
+  IndexSide() = default;
   // NaN is a year without a value.
   explicit IndexSide(const std::vector<double>& values);
+
+  // Fills a side value by value, in order, reusing its arrays: a master
+  // rebuilt for every series writes its side as it computes its values.
+  class Builder {
+   public:
+    Builder(IndexSide* side, long size);
+    void append(double value) {
+      const bool present = hasValue(value);
+      const double v = present ? value : 0;
+      value_[next_] = v;
+      sum_ += v;
+      sumSquares_ += v * v;
+      sumAfter_[next_] = sum_;
+      sumSquaresAfter_[next_] = sumSquares_;
+      if (!present) gaps_->push_back(next_);
+      ++next_;
+    }
+
+   private:
+    double* value_;
+    double* sumAfter_;
+    double* sumSquaresAfter_;
+    std::vector<long>* gaps_;
+    long next_ = 0;
+    double sum_ = 0, sumSquares_ = 0;
+  };
 
   long size() const { return size_; }
 
@@ -25,10 +52,9 @@ class IndexSide {
   friend class PairWalk;
 
  private:
-  // Arrays written in full by the constructor, so left unfilled before.
-  long size_;
-  std::unique_ptr<double[]> value_;  // 0 where none
-  std::unique_ptr<double[]> sum_, sumSquares_;  // over the positions before each, and all
+  long size_ = 0;
+  std::vector<double> value_;  // 0 where none
+  std::vector<double> sum_, sumSquares_;  // over the positions before each, and all
   std::vector<long> gaps_;  // positions without a value, ascending
 };
 
