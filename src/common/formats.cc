@@ -35,30 +35,45 @@ bool scaledMagnitude(double magnitude, int decimals, unsigned long long* scaled)
   return true;
 }
 
+// The characters [first, end) right-justified in `width` columns, or
+// asterisks where they do not fit.
+void appendField(std::string& out, const char* first, const char* end, int width) {
+  const int length = static_cast<int>(end - first);
+  if (length > width) {
+    out.append(static_cast<size_t>(width), '*');
+    return;
+  }
+  out.append(static_cast<size_t>(width - length), ' ');
+  out.append(first, end);
+}
+
 }  // namespace
 
-std::string formatInt(long long value, int width) {
+void appendInt(std::string& out, long long value, int width) {
   char buffer[24];
   char* const end = buffer + sizeof buffer;
   const unsigned long long magnitude =
       value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
   char* first = digitsBefore(end, magnitude);
   if (value < 0) *--first = '-';
-  const int length = static_cast<int>(end - first);
-  if (length > width) return std::string(width, '*');
-  std::string text(width - length, ' ');
-  text.append(first, end);
-  return text;
+  appendField(out, first, end, width);
 }
 
-std::string formatFixed(double value, int width, int decimals) {
-  if (!std::isfinite(value)) return std::string(width, '*');
+void appendFixed(std::string& out, double value, int width, int decimals) {
+  if (!std::isfinite(value)) {
+    out.append(static_cast<size_t>(width), '*');
+    return;
+  }
   unsigned long long scaled;
   if (!scaledMagnitude(std::fabs(value), decimals, &scaled)) {
     char buffer[400];
-    int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    if (length < 0 || length > width) return std::string(width, '*');
-    return std::string(width - length, ' ') + buffer;
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    if (length < 0) {
+      out.append(static_cast<size_t>(width), '*');
+      return;
+    }
+    appendField(out, buffer, buffer + length, width);
+    return;
   }
   // printf's layout: the sign of any negative value (-0.00 too), the whole
   // part, and the decimals with their leading zeros.
@@ -72,10 +87,18 @@ std::string formatFixed(double value, int width, int decimals) {
   if (decimals > 0) *--first = '.';
   first = digitsBefore(first, scaled);
   if (std::signbit(value)) *--first = '-';
-  const int length = static_cast<int>(end - first);
-  if (length > width) return std::string(width, '*');
-  std::string text(width - length, ' ');
-  text.append(first, end);
+  appendField(out, first, end, width);
+}
+
+std::string formatInt(long long value, int width) {
+  std::string text;
+  appendInt(text, value, width);
+  return text;
+}
+
+std::string formatFixed(double value, int width, int decimals) {
+  std::string text;
+  appendFixed(text, value, width, decimals);
   return text;
 }
 
