@@ -8,30 +8,11 @@
 
 namespace rwm {
 
-namespace {
-
-// Sums of a constant series leave rounding dust, not a variance.
-constexpr double dust = 1e-12;
-
-}  // namespace
-
-Correlation pearsonR(const PairSums& s) {
-  Correlation c;
-  c.n = static_cast<int>(s.n + 0.5);  // a count, held as a double for the sums
-  if (c.n < 3) return c;
-  const double varX = s.n * s.xx - s.x * s.x;
-  const double varY = s.n * s.yy - s.y * s.y;
-  if (varX <= dust * s.n * s.xx || varY <= dust * s.n * s.yy) return c;
-  c.defined = true;
-  c.r = std::clamp((s.n * s.xy - s.x * s.y) / std::sqrt(varX * varY), -1.0, 1.0);
-  return c;
-}
-
 Correlation correlation(const PairSums& s) {
   Correlation c = pearsonR(s);
   if (!c.defined) return c;
   const double unexplained = 1 - c.r * c.r;
-  if (unexplained < dust)
+  if (unexplained < correlationDust)
     c.t = std::copysign(std::numeric_limits<double>::infinity(), c.r);
   else
     c.t = c.r * std::sqrt(c.n - 2.0) / std::sqrt(unexplained);

@@ -3,6 +3,7 @@
 // running sums of the pairs, so that a lag search can take the sums of any
 // run of years as the difference of two prefix sums.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace rwm {
@@ -32,8 +33,22 @@ struct Correlation {
 
 Correlation correlation(const PairSums& sums);
 
-// The same without t (left 0), where only r is wanted.
-Correlation pearsonR(const PairSums& sums);
+// Sums of a constant series leave rounding dust, not a variance.
+inline constexpr double correlationDust = 1e-12;
+
+// The same without t (left 0), where only r is wanted: inline, as a lag
+// search takes it for every segment at every shift.
+inline Correlation pearsonR(const PairSums& s) {
+  Correlation c;
+  c.n = static_cast<int>(s.n + 0.5);  // a count, held as a double for the sums
+  if (c.n < 3) return c;
+  const double varX = s.n * s.xx - s.x * s.x;
+  const double varY = s.n * s.yy - s.y * s.y;
+  if (varX <= correlationDust * s.n * s.xx || varY <= correlationDust * s.n * s.yy) return c;
+  c.defined = true;
+  c.r = std::clamp((s.n * s.xy - s.x * s.y) / std::sqrt(varX * varY), -1.0, 1.0);
+  return c;
+}
 
 // Over the positions where both `a` and `b` have a value (NaN is none); the
 // two are aligned year by year and may differ in length.

@@ -48,7 +48,8 @@ std::vector<SegmentResult> segmentsWithin(int firstYear, int lastYear, int segme
 }
 
 LagSearch searchLags(const SeriesIndices& series, const Master& master, const LagOptions& options) {
-  const IndexSide x(series.logBp.values), m(master.logBp.values);
+  const IndexSide x(series.logBp.values);
+  const IndexSide& m = master.logBpSide;
   const SharedYears shared(series.usable, master.covered);
   const long length = x.size();
   const long masterLength = m.size();

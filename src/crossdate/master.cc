@@ -59,30 +59,36 @@ void MasterSums::leaveOneOut(const SeriesIndices& own, Master* master) const {
   double* ho = master->hollstein.values.data();
   char* covered = master->covered.data();
   auto mean = [](double sum, int count) { return count > 0 ? sum / count : noValue; };
+  IndexSide::Builder side(&master->logBpSide, static_cast<long>(span));
   // The years of `own` lie within the span: before and after them every
-  // series counts, within them all but `own`.
+  // series counts, within them all but `own`. In order, for the side.
   const size_t ownFirst = static_cast<size_t>(own.logBp.firstYear - firstYear_);
   const size_t ownEnd = ownFirst + own.usable.size();
-  for (size_t k = 0; k < span; ++k) {
-    if (k == ownFirst) k = ownEnd;
-    if (k >= span) break;
-    bp[k] = mean(bpSum_[k], bpCount_[k]);
-    ho[k] = mean(hoSum_[k], hoCount_[k]);
-    covered[k] = usableCount_[k] > 0;
-  }
+  auto everySeries = [&](size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+      bp[k] = mean(bpSum_[k], bpCount_[k]);
+      side.append(bp[k]);
+      ho[k] = mean(hoSum_[k], hoCount_[k]);
+      covered[k] = usableCount_[k] > 0;
+    }
+  };
+  everySeries(0, ownFirst);
   for (size_t k = ownFirst; k < ownEnd; ++k) {
     const size_t i = k - ownFirst;
     const double ownBp = own.logBp.values[i], ownHo = own.hollstein.values[i];
     const bool hasBp = hasValue(ownBp), hasHo = hasValue(ownHo);
     bp[k] = mean(bpSum_[k] - (hasBp ? ownBp : 0), bpCount_[k] - hasBp);
+    side.append(bp[k]);
     ho[k] = mean(hoSum_[k] - (hasHo ? ownHo : 0), hoCount_[k] - hasHo);
     covered[k] = usableCount_[k] - own.usable[i] > 0;
   }
+  everySeries(ownEnd, span);
 }
 
 Master chronologyMaster(const RingSeries& chronology) {
   SeriesIndices indices = seriesIndices(chronology);
-  return {std::move(indices.logBp), std::move(indices.hollstein), std::move(indices.usable)};
+  const IndexSide side(indices.logBp.values);
+  return {std::move(indices.logBp), side, std::move(indices.hollstein), std::move(indices.usable)};
 }
 
 }  // namespace rwm

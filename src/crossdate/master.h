@@ -5,6 +5,7 @@
 // itself left out), or the index of a chronology's values.
 #include <vector>
 
+#include "crossdate/index_side.h"
 #include "crossdate/ring_series.h"
 #include "crossdate/year_values.h"
 
@@ -21,6 +22,7 @@ SeriesIndices seriesIndices(const RingSeries& series);
 
 struct Master {
   YearValues logBp;
+  IndexSide logBpSide;  // logBp's values, as the lag search takes them
   YearValues hollstein;
   std::vector<char> covered;  // per year of logBp: some width of the master's series is usable
 };

@@ -82,11 +82,17 @@ ScreenLines seriesTable(const std::vector<SeriesCheck>& checks) {
 // Appended to `line`: a segment's first year, r at shift 0, best shift and mark.
 void appendSegmentCell(std::string& line, const SegmentResult& s) {
   line += "  ";
-  line += formatInt(s.firstYear, 6);
+  appendInt(line, s.firstYear, 6);
   line += ' ';
-  line += s.atZero.defined ? formatFixed(s.atZero.r, 6, 2) : "     -";
+  if (s.atZero.defined)
+    appendFixed(line, s.atZero.r, 6, 2);
+  else
+    line += "     -";
   line += ' ';
-  line += s.hasBest ? formatInt(s.bestShift, 4) : "   -";
+  if (s.hasBest)
+    appendInt(line, s.bestShift, 4);
+  else
+    line += "   -";
   line += s.flagged() ? " !" : "  ";
 }
 
@@ -97,11 +103,13 @@ ScreenLines segmentTable(const ReportHeading& h, const std::vector<SeriesCheck>&
   for (const SeriesCheck& c : checks) {
     if (!c.tested || c.lags.segments.empty()) continue;
     std::string line = padRight(visibleText(c.id), 8);
+    line.reserve(80);  // a line's cells appended without growing it
     int inLine = 0;
     for (const SegmentResult& s : c.lags.segments) {
       if (inLine == segmentsPerLine) {
         lines.push_back(trimEnd(std::move(line)));
         line.assign(8, ' ');
+        line.reserve(80);
         inLine = 0;
       }
       appendSegmentCell(line, s);

@@ -19,6 +19,7 @@ Master masterOver(int first, int last) {
   for (int y = first; y <= last; ++y) m.logBp.values.push_back(signal(y));
   m.hollstein.values.assign(m.logBp.values.size(), 0);
   m.covered.assign(m.logBp.values.size(), 1);
+  m.logBpSide = IndexSide(m.logBp.values);
   return m;
 }
 
@@ -85,6 +86,7 @@ TEST(LagSearch, ATieGoesToTheShiftNearer0) {
   // A master of period 2 fits the series equally at 0, -2, +2, ...
   Master master = masterOver(1000, 1199);
   for (size_t i = 0; i < master.logBp.values.size(); ++i) master.logBp.values[i] = i % 2 ? 1 : -1;
+  master.logBpSide = IndexSide(master.logBp.values);
   SeriesIndices series = seriesOf(1050, 1149, [](int) { return 0; });
   for (int y = 1050; y <= 1149; ++y) series.logBp.values[y - 1050] = master.logBp.at(y);
   LagSearch search = searchLags(series, master, {});
