@@ -149,7 +149,7 @@ void raiseDtr(int fd) {
 
 }  // namespace
 
-// The spec'd lines of a device that cannot be used, then why.
+// The two lines every failing reading prints, then why this device cannot be used.
 void SerialDisplayPort::refuseDevice(const std::string& reason) {
   // The settings call and the read on a device not held would both fail
   // with a bad descriptor; their lines stay as operators know them.
