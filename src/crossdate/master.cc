@@ -60,10 +60,6 @@ void MasterSums::leaveOneOut(const SeriesIndices& own, Master* master) const {
   char* covered = master->covered.data();
   auto mean = [](double sum, int count) { return count > 0 ? sum / count : noValue; };
   IndexSide::Builder side(&master->logBpSide, static_cast<long>(span));
-  // The years of `own` lie within the span: before and after them every
-  // series counts, within them all but `own`. In order, for the side.
-  const size_t ownFirst = static_cast<size_t>(own.logBp.firstYear - firstYear_);
-  const size_t ownEnd = ownFirst + own.usable.size();
   auto everySeries = [&](size_t from, size_t to) {
     for (size_t k = from; k < to; ++k) {
       bp[k] = mean(bpSum_[k], bpCount_[k]);
@@ -72,6 +68,15 @@ void MasterSums::leaveOneOut(const SeriesIndices& own, Master* master) const {
       covered[k] = usableCount_[k] > 0;
     }
   };
+  // A series without a width set no bound of the span and takes nothing
+  // from it; the years of any other lie within the span: before and after
+  // them every series counts, within them all but `own`. In order, for the side.
+  if (own.usable.empty()) {
+    everySeries(0, span);
+    return;
+  }
+  const size_t ownFirst = static_cast<size_t>(own.logBp.firstYear - firstYear_);
+  const size_t ownEnd = ownFirst + own.usable.size();
   everySeries(0, ownFirst);
   for (size_t k = ownFirst; k < ownEnd; ++k) {
     const size_t i = k - ownFirst;

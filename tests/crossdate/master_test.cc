@@ -77,6 +77,33 @@ TEST(LeaveOneOutMaster, AYearIsCoveredWhenAnotherSeriesHasAUsableWidthThere) {
   EXPECT_EQ((std::vector<char>{1, 1, 1, 1, 0, 0, 0, 1}), master.covered);
 }
 
+// A series of no width (only its stop marker) sets no bound of the file's
+// years, whatever year it names: before the others, after them, or with none.
+TEST(LeaveOneOutMaster, ASeriesWithoutWidthsTakesTheWholeMaster) {
+  for (int emptyAt : {1200, 1550, 1900}) {
+    SCOPED_TRACE(emptyAt);
+    const std::vector<RingSeries> all{series("A", 1500, {1.2, 0.8, 1.5, 0.9, 1.1, 0.7}),
+                                      series("B", 1502, {2.0, 1.1, 1.4, 1.8, 2.4}),
+                                      series("E", emptyAt, {})};
+    std::vector<SeriesIndices> indices;
+    for (const RingSeries& s : all) indices.push_back(seriesIndices(s));
+    const MasterSums sums(indices);
+    Master master;
+    sums.leaveOneOut(indices[2], &master);
+    ASSERT_EQ(1500, master.logBp.firstYear);
+    ASSERT_EQ(1506, master.logBp.lastYear());
+    const std::vector<YearValues> bp{{1500, baillieLogIndices(all[0].widths.values)},
+                                     {1502, baillieLogIndices(all[1].widths.values)}};
+    for (int year = 1500; year <= 1506; ++year) expectSame(meanAt(bp, year), master.logBp.at(year), year);
+    EXPECT_EQ((std::vector<char>(7, 1)), master.covered);
+  }
+  // nothing but series without widths: an empty master
+  const std::vector<SeriesIndices> none{seriesIndices(series("E", 1900, {})), seriesIndices(series("F", 1950, {}))};
+  Master master;
+  MasterSums(none).leaveOneOut(none[0], &master);
+  EXPECT_EQ(0u, master.logBp.values.size());
+}
+
 TEST(ChronologyMaster, IndexedAsASeriesIs) {
   const RingSeries chronology = series("STD", -12, {1.1, 0.9, 1.0, 1.2, 0.8, 1.0, 0});
   const Master master = chronologyMaster(chronology);
