@@ -321,7 +321,9 @@ class Simulator:
             due = []
             if self.outgoing:
                 due.append(self.next_byte_at)
-            if self.waiting and self.args.pace > 0:
+            # Once its time has come, a reply not yet to hand (a script used
+            # up, a key not yet pressed) waits for the line or a key, not the clock.
+            if self.waiting and self.args.pace > 0 and self.reply_due > time.monotonic():
                 due.append(self.reply_due)
             timeout = max(0.0, min(due) - time.monotonic()) if due else None
             ready, _, _ = select.select(watch, [], [], timeout)
