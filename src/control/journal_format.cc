@@ -404,6 +404,9 @@ void readAppended(Reader& in, RecoveredRun& r) {
       std::vector<Token> v = in.take("reading", 1);
       float position = in.real(v, 0, "reading");
       if (in.failed()) return;
+      // A display only ever gives a finite position; any other would stop
+      // every later reading from counting as the lower one that ends the series.
+      if (!std::isfinite(position)) return in.fail("a reading that is no finite number");
       if (r.writeOutBegun) return in.fail("a reading inside a write-out");
       if (!roomForReading(*r.series)) return in.fail("a reading beyond the series' room");
       if (position < r.series->previousPosition())

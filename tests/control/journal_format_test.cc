@@ -381,6 +381,8 @@ TEST(JournalFormat, DamageIsFoundAndNamed) {
       {withLine(journal, "readings", "positions 1"),
        "line " + lineOf("readings") + ": positions needs an index and values"},
       {journal + "reading 1.25\n", "line " + appended + ": a reading lower than the one before it"},
+      {journal + "reading nan\n", "line " + appended + ": a reading that is no finite number"},
+      {journal + "reading inf\n", "line " + appended + ": a reading that is no finite number"},
       {journal + "writeOutUndone\n", "line " + appended + ": writeOutUndone without a write-out"},
       {journal + "writeOutBegun \"a.raw\"\n",
        "line " + appended + ": writeOutBegun needs a name and a length per file"},
