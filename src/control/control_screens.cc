@@ -181,7 +181,7 @@ ScreenLines seriesWrittenLines(const SeriesBuffer& series, bool expandedId) {
 }
 
 ScreenLines notSavedLines(const std::string& error) {
-  return {"", indentText(error), indentText("Nothing of this series was saved; it is still in hand.")};
+  return {"", indentText(visibleText(error)), indentText("Nothing of this series was saved; it is still in hand.")};
 }
 
 ScreenLines normalEndingLines(const OutputFiles& files, int fileCounter, int seriesSaved, bool earlyLate) {

@@ -1,6 +1,7 @@
 #include "control/journal_screens.h"
 
 #include "common/replies.h"
+#include "common/visible_text.h"
 
 namespace rwm {
 namespace {
@@ -11,7 +12,7 @@ std::string years(int count) { return std::to_string(count) + (count == 1 ? " ye
 
 ScreenLines recoveryQuestion(const SeriesBuffer& series, bool reverseDirection,
                              const std::string& ringWidthFile) {
-  std::string what = "series " + trimTrailing(series.seriesId) + ", " + years(series.yearCount);
+  std::string what = "series " + visibleText(trimTrailing(series.seriesId)) + ", " + years(series.yearCount);
   if (series.yearCount > 0) {
     long long first = series.yearAt(1, reverseDirection);
     long long last = series.yearAt(series.yearCount, reverseDirection);
@@ -19,7 +20,7 @@ ScreenLines recoveryQuestion(const SeriesBuffer& series, bool reverseDirection,
     what += ", " + std::to_string(first) + " to " + std::to_string(last);
   }
   return {"", indentText("Unsaved measurements from an earlier run were found:"),
-          indentText(what + ", for file " + ringWidthFile)};
+          indentText(what + ", for file " + visibleText(ringWidthFile))};
 }
 
 std::string keptInJournalLine(int count) {
@@ -33,11 +34,11 @@ std::string journalInUseLine() {
 }
 
 std::string damagedJournalLine(const std::string& reason) {
-  return indentText("rwm.journal cannot be read (" + reason + "): renamed rwm.journal.damaged");
+  return indentText("rwm.journal cannot be read (" + visibleText(reason) + "): renamed rwm.journal.damaged");
 }
 
 std::string damagedJournalKeptLine(const std::string& reason, const std::string& renameError) {
-  return indentText("rwm.journal cannot be read (" + reason + "); " + renameError);
+  return indentText("rwm.journal cannot be read (" + visibleText(reason) + "); " + visibleText(renameError));
 }
 
 std::string journalNotKeptLine(bool anotherRunsJournal, const std::string& error) {
@@ -48,20 +49,20 @@ std::string journalNotKeptLine(bool anotherRunsJournal, const std::string& error
 }
 
 std::string journalFailureLine(const std::string& error) {
-  return indentText(error + ": the series is kept only in memory until it is written.");
+  return indentText(visibleText(error) + ": the series is kept only in memory until it is written.");
 }
 
 std::string lockWaitLine(const std::string& fileName) {
-  return indentText("Waiting for another run to finish writing " + fileName + " ...");
+  return indentText("Waiting for another run to finish writing " + visibleText(fileName) + " ...");
 }
 
 std::string notCutBackLine(const std::string& fileName, const std::string& seriesId) {
-  return indentText(fileName + " holds more than the unfinished series " + trimTrailing(seriesId) +
+  return indentText(visibleText(fileName) + " holds more than the unfinished series " + visibleText(trimTrailing(seriesId)) +
                     ": left as it is");
 }
 
 std::string shorterThanBeforeLine(const std::string& fileName) {
-  return indentText(fileName + " is shorter than before the unfinished write-out: left as it is");
+  return indentText(visibleText(fileName) + " is shorter than before the unfinished write-out: left as it is");
 }
 
 }  // namespace rwm
