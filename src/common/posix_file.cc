@@ -22,10 +22,6 @@ int openRetried(const std::string& path, int flags, mode_t mode) {
   return fd;
 }
 
-std::string failure(const char* what, const std::string& name, int error) {
-  return std::string(what) + " " + name + ": " + std::strerror(error);
-}
-
 }  // namespace
 
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
@@ -54,6 +50,10 @@ void FileDescriptor::reset() {
 
 std::string openFailureReason(int error) {
   return error == notRegularFile ? "not a regular file" : std::strerror(error);
+}
+
+std::string cannotText(const char* verb, const std::string& name, int error) {
+  return std::string("cannot ") + verb + " " + name + ": " + openFailureReason(error);
 }
 
 FileDescriptor openRegularFile(const std::string& path, int flags, int* error, mode_t mode) {
@@ -117,7 +117,7 @@ ReadStatus readTextFile(const std::string& name, std::string* text, std::string*
   FileDescriptor file = openRegularFile(name, O_RDONLY, &openError);
   if (!file.isOpen()) {
     if (openError == ENOENT) return ReadStatus::Missing;
-    *error = "cannot read " + name + ": " + openFailureReason(openError);
+    *error = cannotText("read", name, openError);
     return ReadStatus::Failed;
   }
   text->clear();
@@ -127,7 +127,7 @@ ReadStatus readTextFile(const std::string& name, std::string* text, std::string*
     if (count == 0) return ReadStatus::Read;
     if (count < 0) {
       if (errno == EINTR) continue;
-      *error = failure("cannot read", name, errno);
+      *error = cannotText("read", name, errno);
       return ReadStatus::Failed;
     }
     text->append(buffer, static_cast<size_t>(count));
@@ -140,13 +140,14 @@ ReadStatus readTextFile(const std::string& name, std::string* text, std::string*
 }
 
 bool writeTextFile(const std::string& name, std::string_view text, std::string* error) {
-  FileDescriptor file(openRetried(name, O_WRONLY | O_CREAT | O_TRUNC, 0666));
+  int openError = 0;
+  FileDescriptor file = openRegularFile(name, O_WRONLY | O_CREAT | O_TRUNC, &openError, 0666);
   if (!file.isOpen()) {
-    *error = failure("cannot create", name, errno);
+    *error = cannotText("create", name, openError);
     return false;
   }
   if (!writeAll(file.get(), text) || !file.close()) {
-    *error = failure("cannot write", name, errno);
+    *error = cannotText("write", name, errno);
     return false;
   }
   return true;
@@ -161,6 +162,11 @@ bool renameFile(const std::string& from, const std::string& to, std::string* err
   }
   if (error) *error = "cannot rename " + from + " to " + to + ": " + std::strerror(reason);
   return false;
+}
+
+bool syncFile(int fd) {
+  if (::fsync(fd) == 0) return true;
+  return errno == EINVAL || errno == EROFS;
 }
 
 void syncWorkingDirectory() {
@@ -182,7 +188,7 @@ bool removeFile(const std::string& name, std::string* error) {
     if (::unlink(name.c_str()) == 0 || errno == ENOENT) return true;
     reason = errno;
   }
-  if (error) *error = failure("cannot remove", name, reason);
+  if (error) *error = cannotText("remove", name, reason);
   return false;
 }
 

@@ -41,6 +41,9 @@ inline constexpr int notRegularFile = -1;
 // "not a regular file", or the system's text for the error number.
 std::string openFailureReason(int error);
 
+// "cannot VERB NAME: reason", the one form every file failure is told in.
+std::string cannotText(const char* verb, const std::string& name, int error);
+
 // Opens `path` with `flags` (close-on-exec and no controlling terminal added)
 // without waiting for the far end of a pipe or for a device, and keeps it only
 // when it is a regular file; the descriptor then blocks as usual. On failure
@@ -70,7 +73,13 @@ enum class ReadStatus { Read, Missing, Failed };
 ReadStatus readTextFile(const std::string& name, std::string* text, std::string* error,
                         size_t maxBytes);
 
-// Creates or truncates the file and writes the text. False with "cannot
+// Brings what was written to the file onto the disk. A file system that
+// cannot sync counts as done: nothing more can be done for it. False with
+// errno set.
+bool syncFile(int fd);
+
+// Creates or truncates the regular file, never waiting on a pipe or a device
+// of that name, and writes the text. False with "cannot
 // create NAME: reason" or "cannot write NAME: reason".
 bool writeTextFile(const std::string& name, std::string_view text, std::string* error);
 

@@ -15,10 +15,6 @@ namespace {
 const std::string journalName(journalFileName);
 const std::string newJournalName = journalName + ".new";
 
-std::string failure(const char* what, const std::string& name, int error) {
-  return std::string("cannot ") + what + " " + name + ": " + openFailureReason(error);
-}
-
 // The file still has the journal's name: not removed or replaced between
 // its opening and its locking.
 bool stillNamed(int fd) {
@@ -48,7 +44,7 @@ JournalFile::Found JournalFile::takeOver(std::string* text, std::string* error) 
     FileDescriptor file = openRegularFile(journalName, O_RDWR | O_APPEND, &openError);
     if (!file.isOpen()) {
       if (openError == ENOENT) return Found::None;
-      *error = failure("open", journalName, openError);
+      *error = cannotText("open", journalName, openError);
       return Found::Failed;
     }
     LockResult lock = tryLockExclusive(file.get());
@@ -56,7 +52,7 @@ JournalFile::Found JournalFile::takeOver(std::string* text, std::string* error) 
     // Removed or replaced by its run while this one was opening it: look again.
     if (!stillNamed(file.get())) continue;
     if (!readAll(file.get(), text)) {
-      *error = failure("read", journalName, errno);
+      *error = cannotText("read", journalName, errno);
       file_ = std::move(file);
       return Found::Failed;
     }
@@ -74,16 +70,16 @@ bool JournalFile::writeNew(const std::string& name, std::string_view text, bool 
   int flags = O_RDWR | O_APPEND | O_CREAT | (exclusive ? O_EXCL : O_TRUNC);
   *file = openRegularFile(name, flags, &openError_);
   if (!file->isOpen()) {
-    *error = failure("create", name, openError_);
+    *error = cannotText("create", name, openError_);
     return false;
   }
   if (tryLockExclusive(file->get()) == LockResult::Busy) {
-    *error = failure("lock", name, EWOULDBLOCK);
+    *error = cannotText("lock", name, EWOULDBLOCK);
     file->reset();
     return false;
   }
-  if (!writeAll(file->get(), text) || ::fsync(file->get()) != 0) {
-    *error = failure("write", name, errno);
+  if (!writeAll(file->get(), text) || !syncFile(file->get())) {
+    *error = cannotText("write", name, errno);
     file->reset();
     return false;
   }
@@ -121,22 +117,17 @@ bool JournalFile::append(std::string_view lines, std::string* error) {
     unsynced_ = true;
     return true;
   }
-  *error = failure("write", journalName, file_.isOpen() ? errno : EBADF);
+  *error = cannotText("write", journalName, file_.isOpen() ? errno : EBADF);
   return false;
 }
 
 bool JournalFile::sync(std::string* error) {
   if (!unsynced_) return true;
-  if (file_.isOpen() && ::fsync(file_.get()) == 0) {
+  if (file_.isOpen() && syncFile(file_.get())) {
     unsynced_ = false;
     return true;
   }
-  // Some file systems cannot sync; nothing more can be done for them.
-  if (file_.isOpen() && (errno == EINVAL || errno == EROFS)) {
-    unsynced_ = false;
-    return true;
-  }
-  *error = failure("write", journalName, file_.isOpen() ? errno : EBADF);
+  *error = cannotText("write", journalName, file_.isOpen() ? errno : EBADF);
   return false;
 }
 

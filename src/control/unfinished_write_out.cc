@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/posix_file.h"
+#include "common/visible_text.h"
 #include "control/file_locks.h"
 #include "control/journal_screens.h"
 #include "control/write_out_targets.h"
@@ -44,13 +45,13 @@ void undoFile(Dialogue& dialogue, const FileLength& before, const std::string& t
   if (!file.isOpen()) {
     // A file the write-out never made holds nothing of the series.
     if (openError != ENOENT)
-      dialogue.line(indentText("cannot open " + before.name + ": " + openFailureReason(openError)));
+      dialogue.line(indentText(visibleText(cannotText("open", before.name, openError))));
     return;
   }
   lockAll({{file.get(), before.name}}, dialogue);
   struct stat info;
   if (::fstat(file.get(), &info) != 0) {
-    dialogue.line(indentText("cannot read the size of " + before.name + ": " + std::strerror(errno)));
+    dialogue.line(indentText(visibleText(cannotText("read the size of", before.name, errno))));
     return;
   }
   if (info.st_size == before.length) return;
@@ -65,8 +66,8 @@ void undoFile(Dialogue& dialogue, const FileLength& before, const std::string& t
     dialogue.line(notCutBackLine(before.name, seriesId));
     return;
   }
-  if (::ftruncate(file.get(), before.length) != 0 || ::fsync(file.get()) != 0)
-    dialogue.line(indentText("cannot restore " + before.name + ": " + std::strerror(errno)));
+  if (::ftruncate(file.get(), before.length) != 0 || !syncFile(file.get()))
+    dialogue.line(indentText(visibleText(cannotText("restore", before.name, errno))));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/fault_points.h"
+#include "common/posix_file.h"
 #include "control/control_screens.h"
 #include "control/file_locks.h"
 #include "control/run_signals.h"
@@ -26,7 +27,7 @@ bool writeSynced(OutputFile& file, std::string_view text, std::string* error) {
   faults::point("written " + name);
   if (int injected = faults::failure("sync " + name)) {
     errno = injected;
-    *error = "cannot write " + name + ": " + std::strerror(injected);
+    *error = cannotText("write", name, injected);
     return false;
   }
   return file.sync(error);

@@ -16,7 +16,7 @@ bool OutputFile::open(const std::string& name, int flags, const char* what, std:
   name_ = name;
   file_ = openRegularFile(name, flags | O_WRONLY, &openError_);
   if (file_.isOpen()) return true;
-  if (error) *error = std::string("cannot ") + what + " " + name + ": " + openFailureReason(openError_);
+  if (error) *error = cannotText(what, name, openError_);
   return false;
 }
 
@@ -29,7 +29,7 @@ bool OutputFile::openAppend(const std::string& name, std::string* error) {
 }
 
 std::string OutputFile::failure(const char* what) const {
-  return std::string("cannot ") + what + " " + name_ + ": " + std::strerror(errno);
+  return cannotText(what, name_, errno);
 }
 
 bool OutputFile::write(std::string_view text, std::string* error) {
@@ -40,10 +40,8 @@ bool OutputFile::write(std::string_view text, std::string* error) {
 }
 
 bool OutputFile::sync(std::string* error) {
-  if (file_.isOpen() && ::fsync(file_.get()) == 0) return true;
+  if (file_.isOpen() && syncFile(file_.get())) return true;
   if (!file_.isOpen()) errno = EBADF;
-  // Some file systems cannot sync; nothing more can be done for them.
-  if (errno == EINVAL || errno == EROFS) return true;
   if (error) *error = failure("write");
   return false;
 }
