@@ -140,10 +140,10 @@ ReadStatus readTextFile(const std::string& name, std::string* text, std::string*
 }
 
 bool writeTextFile(const std::string& name, std::string_view text, std::string* error) {
-  int openError = 0;
-  FileDescriptor file = openRegularFile(name, O_WRONLY | O_CREAT | O_TRUNC, &openError, 0666);
-  if (!file.isOpen()) {
-    *error = cannotText("create", name, openError);
+  // Without waiting: a pipe of that name without a reader is refused at once.
+  FileDescriptor file(openRetried(name, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0666));
+  if (!file.isOpen() || !makeBlocking(file.get())) {
+    *error = cannotText("create", name, file.isOpen() || errno != ENXIO ? errno : notRegularFile);
     return false;
   }
   if (!writeAll(file.get(), text) || !file.close()) {

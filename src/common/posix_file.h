@@ -78,8 +78,8 @@ ReadStatus readTextFile(const std::string& name, std::string* text, std::string*
 // errno set.
 bool syncFile(int fd);
 
-// Creates or truncates the regular file, never waiting on a pipe or a device
-// of that name, and writes the text. False with "cannot
+// Creates or truncates the file, never waiting on a pipe of that name, and
+// writes the text. False with "cannot
 // create NAME: reason" or "cannot write NAME: reason".
 bool writeTextFile(const std::string& name, std::string_view text, std::string* error);
 

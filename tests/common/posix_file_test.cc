@@ -197,6 +197,11 @@ TEST(TextFile, ReadAndWriteReportTheSystemsReason) {
     EXPECT_EQ("cannot write /dev/full: No space left on device", error);
   }
 
+  // a pipe without a reader would hold the write for ever
+  ASSERT_EQ(0, ::mkfifo("fifo", 0600));
+  EXPECT_FALSE(writeTextFile("fifo", "x", &error));
+  EXPECT_EQ("cannot create fifo: not a regular file", error);
+
   dir.write("old", "a much longer earlier content\n");
   ASSERT_TRUE(writeTextFile("old", "new\n", &error));
   EXPECT_EQ(ReadStatus::Read, readTextFile("old", &text, &error, 100));
