@@ -53,10 +53,9 @@ bool askConfiguration(Dialogue& dialogue, PortList& portList, const PortDiscover
 bool setup(Dialogue& dialogue, PortList& portList, InstrumentConfig& config,
            const PortDiscoveryRoots& roots, std::string* error) {
   for (;;) {
-    std::string text;
-    switch (readTextFile(setupFileName, &text, error, setupFileMaxBytes)) {
+    switch (readSetupFile(config, error)) {
       case ReadStatus::Read:
-        return parseSetupFile(text, &config.displayType, &config.portPath, error);
+        return true;
       case ReadStatus::Failed:
         return false;
       case ReadStatus::Missing:

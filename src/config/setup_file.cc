@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/formats.h"
+#include "common/posix_file.h"
 
 namespace rwm {
 namespace {
@@ -70,6 +71,14 @@ void completeConfig(InstrumentConfig& config) {
   config.devicePath = path.substr(0, path.find(' '));
   const DisplayModel* model = displayModel(config.displayType);
   config.displayCode = model ? model->code : '\0';
+}
+
+ReadStatus readSetupFile(InstrumentConfig& config, std::string* error) {
+  std::string text;
+  ReadStatus status = readTextFile(setupFileName, &text, error, setupFileMaxBytes);
+  if (status == ReadStatus::Read && !parseSetupFile(text, &config.displayType, &config.portPath, error))
+    return ReadStatus::Failed;
+  return status;
 }
 
 }  // namespace rwm

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/dialogue.h"
+#include "common/posix_file.h"
 #include "config/instrument_config.h"
 #include "display/port_discovery.h"
 
@@ -24,6 +25,11 @@ std::string setupFileText(int displayType, std::string_view portPath);
 // message naming the file when the text cannot be read that way.
 bool parseSetupFile(std::string_view text, int* displayType, std::string* portPath,
                     std::string* error);
+
+// Reads rwmsetup from the current directory into the display type and port
+// path of `config`. Missing: no such file (*error untouched); Failed: a
+// one-line message naming the file and what is wrong.
+ReadStatus readSetupFile(InstrumentConfig& config, std::string* error);
 
 // Reads rwmsetup from the current directory, or runs the dialogue and writes it.
 // false: the run cannot go on; *error holds a one-line message naming the file and what is wrong.

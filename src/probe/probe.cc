@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstring>
 
-#include "common/posix_file.h"
 #include "config/setup_file.h"
 #include "measure/series_buffer.h"
 #include "probe/probe_lines.h"
@@ -30,8 +29,8 @@ bool probeTarget(const std::vector<std::string>& operands, ProbeTarget* target, 
     return target->model != nullptr;
   }
   *status = 1;
-  std::string text;
-  switch (readTextFile(setupFileName, &text, error, setupFileMaxBytes)) {
+  InstrumentConfig config;
+  switch (readSetupFile(config, error)) {
     case ReadStatus::Missing:
       *error = std::string("no ") + setupFileName +
                " here: give the device and the display type, or run the program once to write it";
@@ -41,8 +40,6 @@ bool probeTarget(const std::vector<std::string>& operands, ProbeTarget* target, 
     case ReadStatus::Read:
       break;
   }
-  InstrumentConfig config;
-  if (!parseSetupFile(text, &config.displayType, &config.portPath, error)) return false;
   completeConfig(config);
   target->devicePath = config.devicePath;
   target->model = displayModel(config.displayType);
