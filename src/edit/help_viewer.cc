@@ -59,19 +59,6 @@ void cannotRead(Dialogue& dialogue, const std::string& helpFile, const std::stri
   refuseWithPause(dialogue, "Cannot read " + helpFile + ": " + reason);
 }
 
-bool isMissing(const std::string& path) {
-  std::error_code status;
-  return std::filesystem::status(path, status).type() == std::filesystem::file_type::not_found;
-}
-
-// A help file in the working directory is read whatever it is (a directory,
-// a file that cannot be read is reported); only when there is none at all
-// does the installed copy stand in.
-std::string helpFileToShow(const std::string& helpFile, const std::string& installedCopy) {
-  if (installedCopy.empty() || !isMissing(helpFile) || isMissing(installedCopy)) return helpFile;
-  return installedCopy;
-}
-
 }  // namespace
 
 std::string helpScreenLine(std::string_view fileLine) {
@@ -86,9 +73,16 @@ std::string installedHelpPath(const std::string& executablePath) {
 }
 
 void showHelp(Dialogue& dialogue, const std::string& localHelpFile, const std::string& installedCopy) {
-  const std::string helpFile = helpFileToShow(localHelpFile, installedCopy);
+  // A help file in the working directory is read whatever it is (a directory,
+  // a file that cannot be read is reported); only when there is none at all
+  // does the installed copy stand in.
+  std::string helpFile = localHelpFile;
   int openError = 0;
   FileDescriptor file = openRegularFile(helpFile, O_RDONLY, &openError);
+  if (openError == ENOENT && !installedCopy.empty()) {
+    helpFile = installedCopy;
+    file = openRegularFile(helpFile, O_RDONLY, &openError);
+  }
   if (openError == ENOENT) {
     missingHelpNotice(dialogue, localHelpFile);
     return;
