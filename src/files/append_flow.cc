@@ -1,7 +1,6 @@
 #include <optional>
 #include <string>
 
-#include "common/formats.h"
 #include "common/replies.h"
 #include "common/visible_text.h"
 #include "files/data_file.h"

@@ -4,7 +4,6 @@
 
 #include "common/formats.h"
 #include "common/visible_text.h"
-#include "common/replies.h"
 #include "files/column_fields.h"
 #include "files/datar.h"
 #include "files/decadal_writer.h"
@@ -188,15 +187,7 @@ bool SeriesReader::heading(std::string_view line) {
 
 // Every value stored so far, from hundredths to thousandths of a millimetre.
 void toThousandths(float* stored, int count) {
-  int i = 0;
-  // four at a time, which compilers turn into one vector multiplication
-  for (; i + 4 <= count; i += 4) {
-    stored[i] *= 0.1f;
-    stored[i + 1] *= 0.1f;
-    stored[i + 2] *= 0.1f;
-    stored[i + 3] *= 0.1f;
-  }
-  for (; i < count; ++i) stored[i] *= 0.1f;
+  for (int i = 0; i < count; ++i) stored[i] *= 0.1f;
 }
 
 bool SeriesReader::decadalValues(const DataLine& line, int years) {
