@@ -10,11 +10,6 @@ void Dialogue::line(std::string_view text) {
   terminal_.write("\n");
 }
 
-void Dialogue::line(size_t indent, std::string_view text) {
-  terminal_.write(spaces(indent));
-  line(text);
-}
-
 void Dialogue::pause(bool emptyLineBefore) {
   if (emptyLineBefore) emptyLine();
   text(spaces(13));

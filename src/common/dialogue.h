@@ -26,8 +26,6 @@ class Dialogue {
 
   void text(std::string_view text) { terminal_.write(text); }
   void line(std::string_view text);
-  // `indent` blanks, then the text and a line end.
-  void line(size_t indent, std::string_view text);
   void emptyLine() { terminal_.write("\n"); }
   // Two blanks on a line of their own, written between screens.
   void spacer() { terminal_.write("  \n"); }

@@ -6,13 +6,11 @@ namespace rwm {
 
 std::string indentText(std::string_view text, size_t columns) { return spaces(columns) + std::string(text); }
 
-ScreenLines indented(size_t columns, std::initializer_list<std::string> texts) {
+ScreenLines indented(std::initializer_list<std::string> texts) {
   ScreenLines lines;
-  for (const std::string& text : texts) lines.push_back(text.empty() ? text : indentText(text, columns));
+  for (const std::string& text : texts) lines.push_back(text.empty() ? text : indentText(text));
   return lines;
 }
-
-ScreenLines indented(std::initializer_list<std::string> texts) { return indented(textIndent, texts); }
 
 void showLines(Dialogue& dialogue, const ScreenLines& lines) {
   for (const std::string& text : lines) dialogue.line(text);

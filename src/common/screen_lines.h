@@ -17,9 +17,7 @@ inline constexpr size_t textIndent = 14;
 // `columns` blanks, then the text.
 std::string indentText(std::string_view text, size_t columns = textIndent);
 
-// Each text after `columns` blanks (textIndent when not given); an empty text
-// stays an empty line.
-ScreenLines indented(size_t columns, std::initializer_list<std::string> texts);
+// Each text after textIndent blanks; an empty text stays an empty line.
 ScreenLines indented(std::initializer_list<std::string> texts);
 
 // Each line followed by a line end.

@@ -9,6 +9,22 @@ namespace {
 
 const std::string plusLine = " " + std::string(42, '+');
 
+// The summary's warning on a device that will not answer, or "" for one
+// that may well.
+std::string deviceWarning(std::string_view devicePath, DeviceStatus device) {
+  const std::string name = visibleText(devicePath);
+  switch (device) {
+    case DeviceStatus::Usable:
+      return "";
+    case DeviceStatus::Missing:
+      if (devicePath.empty()) return "Warning: rwmsetup names no device; readings will fail.";
+      return "Warning: " + name + " does not exist; readings will fail until it does.";
+    case DeviceStatus::NotSerial:
+      return "Warning: " + name + " is not a serial device; readings will fail.";
+  }
+  return "";
+}
+
 }  // namespace
 
 ScreenLines bannerLines() {
@@ -44,19 +60,6 @@ ScreenLines configurationSummaryLines(const InstrumentConfig& config, DeviceStat
   return lines;
 }
 
-std::string deviceWarning(std::string_view devicePath, DeviceStatus device) {
-  const std::string name = visibleText(devicePath);
-  switch (device) {
-    case DeviceStatus::Usable:
-      return "";
-    case DeviceStatus::Missing:
-      if (devicePath.empty()) return "Warning: rwmsetup names no device; readings will fail.";
-      return "Warning: " + name + " does not exist; readings will fail until it does.";
-    case DeviceStatus::NotSerial:
-      return "Warning: " + name + " is not a serial device; readings will fail.";
-  }
-  return "";
-}
 
 ScreenLines setupMenuLines(const ProgramOptions& options) {
   auto option = [](bool on, const char* text, const char* code) {

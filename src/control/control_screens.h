@@ -19,8 +19,6 @@ ScreenLines bannerLines();
 // With a device that is missing or no serial line, one more line warns that
 // readings will fail, before a whole series is set up.
 ScreenLines configurationSummaryLines(const InstrumentConfig& config, DeviceStatus device);
-// That warning, or "" for a device that may well answer.
-std::string deviceWarning(std::string_view devicePath, DeviceStatus device);
 
 // The set-up menu, its two questions (asked at indent 15) and its refusals.
 inline constexpr std::string_view setupMenuPrompt = "Enter response         ==> ";

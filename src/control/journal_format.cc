@@ -446,9 +446,10 @@ void checkCounts(Reader& in, const RecoveredRun& r) {
     in.fail("seriesPosition beyond the file's series");
 }
 
-}  // namespace
-
+// The journal's first line, which names the format and its version.
 std::string journalFirstLine() { return std::string(formatName) + " " + std::to_string(journalVersion); }
+
+}  // namespace
 
 std::string journalText(const JournaledRun& run) {
   Writer w;

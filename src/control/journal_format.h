@@ -73,9 +73,6 @@ std::string readingLine(float position);
 std::string writeOutBegunLine(const std::vector<FileLength>& files);
 std::string writeOutUndoneLine();
 
-// The journal's first line, which names the format and its version.
-std::string journalFirstLine();
-
 // Reads a journal's text. False with the reason, "line N: what is wrong",
 // when it is of another version or damaged.
 bool readJournal(std::string_view text, RecoveredRun* run, std::string* error);

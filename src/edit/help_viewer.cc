@@ -10,6 +10,7 @@
 #include "common/block_reader.h"
 #include "common/formats.h"
 #include "common/posix_file.h"
+#include "common/screen_lines.h"
 #include "edit/edit_commands.h"
 #include "edit/series_edits.h"
 
@@ -47,10 +48,10 @@ LineRead readHelpLine(BlockReader& file, std::string* line) {
 
 void missingHelpNotice(Dialogue& dialogue, const std::string& helpFile) {
   dialogue.emptyLine();
-  dialogue.line(14, "The file " + helpFile + " does NOT exist in this directory.");
-  dialogue.line(14, "To read the help information for this program you must");
-  dialogue.line(14, "have the help file \"" + helpFile + "\" in the same directory as");
-  dialogue.line(14, "the program.");
+  dialogue.line(indentText("The file " + helpFile + " does NOT exist in this directory."));
+  dialogue.line(indentText("To read the help information for this program you must"));
+  dialogue.line(indentText("have the help file \"" + helpFile + "\" in the same directory as"));
+  dialogue.line(indentText("the program."));
   dialogue.emptyLine();
   dialogue.pause();
 }

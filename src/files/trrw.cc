@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/formats.h"
+#include "common/screen_lines.h"
 #include "common/visible_text.h"
 #include "files/column_fields.h"
 #include "files/datar.h"
@@ -175,13 +176,13 @@ bool SeriesReader::heading(std::string_view line) {
   std::string text = padRight(card, textFieldLength);
   if (headingLines_ == 1) {
     screen_.emptyLine();
-    screen_.line(10, titleRule);
+    screen_.line(indentText(titleRule, 10));
     p_.title = text;
   }
   if (headingLines_ <= 3) p_.textLines[headingLines_ - 1] = text;
   // The title and text lines keep the file's bytes; the screen gets none
   // that could drive the terminal.
-  screen_.line(10, visibleText(card));
+  screen_.line(indentText(visibleText(card), 10));
   return true;
 }
 
