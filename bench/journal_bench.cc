@@ -6,16 +6,13 @@
 // the time per reading, and what an editing command (a whole journal written
 // anew and synced) and the opening of the interrupt menu (a sync) cost on a
 // full series.
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "common/terminal.h"
 #include "control/program.h"
 #include "measure/reading_store.h"
@@ -36,9 +33,8 @@ double microseconds(Clock::duration d) {
 }  // namespace
 
 int main() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "rwm-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return 1;
-  std::filesystem::current_path(pattern);
+  bench::ScratchDir dir;
+  std::filesystem::current_path(dir.path());
 
   rwm::SilentTerminal terminal;
   NoDisplay display;
@@ -58,7 +54,6 @@ int main() {
     program.journal.readingStored(position);
     readings.push_back(microseconds(Clock::now() - start));
   }
-  std::sort(readings.begin(), readings.end());
   double total = 0;
   for (double r : readings) total += r;
 
@@ -73,13 +68,12 @@ int main() {
   std::printf("journal of a series of %d readings\n", rwm::seriesCapacity);
   std::printf("  per reading (stored, one line written): mean %.1f us, median %.1f us, 99th percentile "
               "%.1f us, slowest %.1f us\n",
-              total / readings.size(), readings[readings.size() / 2], readings[readings.size() * 99 / 100],
-              readings.back());
+              total / readings.size(), bench::median(readings), bench::percentile(readings, 0.99),
+              bench::percentile(readings, 1.0));
   std::printf("  an editing command on the full series (journal written anew, synced): %.0f us\n", rewrite);
   std::printf("  the interrupt menu opening (a sync): %.0f us\n", sync);
 
   program.journal.close();
   std::filesystem::current_path("/");
-  std::filesystem::remove_all(pattern);
   return 0;
 }

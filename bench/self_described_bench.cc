@@ -2,17 +2,12 @@
 // each takes to load, beside a megabyte of ordinary decadal series: the
 // crafted count must cost no more than the lines the file holds. Both are
 // loaded as the edit flow loads a file; runs alternate, medians are printed.
-#include <stdlib.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "common/dialogue.h"
 #include "common/formats.h"
 #include "common/terminal.h"
@@ -57,55 +52,37 @@ class ReturnEveryTime : public rwm::SilentTerminal {
   }
 };
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main() {
-  std::string dir = (std::filesystem::temp_directory_path() / "rwm-bench-XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const std::string crafted = dir + "/crafted.rwl", decadal = dir + "/decadal.rwl";
+  bench::ScratchDir dir;
   const std::string craftedText = craftedFile(), decadalText = decadalFile();
-  std::ofstream(crafted, std::ios::binary) << craftedText;
-  std::ofstream(decadal, std::ios::binary) << decadalText;
+  dir.write("crafted.rwl", craftedText);
+  dir.write("decadal.rwl", decadalText);
+  const std::string crafted = dir.file("crafted.rwl"), decadal = dir.file("decadal.rwl");
 
   ReturnEveryTime silent;
   rwm::Dialogue screen(silent);
   auto table = std::make_unique<rwm::FileSeriesTable>();
   int failures = 0;
   auto msPerMegabyte = [&](const std::string& path, size_t bytes) {
-    auto start = std::chrono::steady_clock::now();
-    rwm::DataFile file;
-    std::string error;
-    if (!file.open(path, rwm::DataFile::Access::Read, &error) ||
-        !rwm::loadFileSeries(file, *table, screen, "mr").ok || table->fileSeriesCount < 1)
-      ++failures;
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() * static_cast<double>(megabyte) / static_cast<double>(bytes);
+    const double spent = bench::millisecondsOf([&] {
+      rwm::DataFile file;
+      std::string error;
+      if (!file.open(path, rwm::DataFile::Access::Read, &error) ||
+          !rwm::loadFileSeries(file, *table, screen, "mr").ok || table->fileSeriesCount < 1)
+        ++failures;
+    });
+    return spent * static_cast<double>(megabyte) / static_cast<double>(bytes);
   };
-
-  std::vector<double> craftedMs, decadalMs;
-  for (int i = 0; i < runs; ++i) {
-    if (i % 2) {
-      craftedMs.push_back(msPerMegabyte(crafted, craftedText.size()));
-      decadalMs.push_back(msPerMegabyte(decadal, decadalText.size()));
-    } else {
-      decadalMs.push_back(msPerMegabyte(decadal, decadalText.size()));
-      craftedMs.push_back(msPerMegabyte(crafted, craftedText.size()));
-    }
-  }
-  std::filesystem::remove_all(dir);
+  const bench::PairedTimes times =
+      bench::interleaved(runs, [&] { return msPerMegabyte(crafted, craftedText.size()); },
+                         [&] { return msPerMegabyte(decadal, decadalText.size()); });
   if (failures) {
     std::fprintf(stderr, "a generated file was not loaded\n");
     return 1;
   }
-  const double craftedMedian = median(craftedMs), decadalMedian = median(decadalMs);
+  const double craftedMedian = bench::median(times.a), decadalMedian = bench::median(times.b);
   std::printf("loading as the edit flow does, per megabyte (medians of %d runs)\n", runs);
   std::printf("  self-described series with a crafted count  %8.2f ms\n", craftedMedian);
   std::printf("  ordinary decadal series                     %8.2f ms\n", decadalMedian);
