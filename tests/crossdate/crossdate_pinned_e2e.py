@@ -13,8 +13,9 @@ import sys
 import tempfile
 import unittest
 
+from decadal_fixture import file_text
 from site_variants import (co021_moved, co021_three_times, co021_with_a_year_deleted,
-                           co021_with_short_series, data, site_from_chronology, text)
+                           co021_with_short_series, data, site_from_chronology)
 
 SOURCE = pathlib.Path(__file__).resolve().parent.parent.parent
 RWM = os.environ.get("RWM", str(SOURCE / "build" / "rwm"))
@@ -36,16 +37,16 @@ CASES = [
     ("wa082_master_tn013", ["wa082.rwl", "--master", "tn013.crn"], dict(real("wa082.rwl"), **real("tn013.crn"))),
     ("co021_lags2_segment100", ["co021.rwl", "--lags", "2", "--segment", "100"], real("co021.rwl")),
     ("TTHH_raw_lags0_segment20", ["TTHH_raw.txt", "--lags", "0", "--segment", "20"], real("TTHH_raw.txt")),
-    ("co021_6_moved_3", ["site.rwl"], {"site.rwl": text(co021_moved(6, 3), "\r\n")}),
-    ("co021_20_moved_-1", ["site.rwl"], {"site.rwl": text(co021_moved(20, -1))}),
-    ("co021_0_moved_7", ["site.rwl"], {"site.rwl": text(co021_moved(0, 7))}),
+    ("co021_6_moved_3", ["site.rwl"], {"site.rwl": file_text(co021_moved(6, 3), "\r\n")}),
+    ("co021_20_moved_-1", ["site.rwl"], {"site.rwl": file_text(co021_moved(20, -1))}),
+    ("co021_0_moved_7", ["site.rwl"], {"site.rwl": file_text(co021_moved(0, 7))}),
     ("co021_6_moved_3_lags2_segment100", ["site.rwl", "--lags", "2", "--segment", "100"],
-     {"site.rwl": text(co021_moved(6, 3))}),
-    ("co021_year_deleted", ["site.rwl"], {"site.rwl": text(co021_with_a_year_deleted())}),
-    ("co021_three_times", ["big.rwl"], {"big.rwl": text(co021_three_times())}),
-    ("co021_short_series", ["site.rwl"], {"site.rwl": text(co021_with_short_series())}),
+     {"site.rwl": file_text(co021_moved(6, 3))}),
+    ("co021_year_deleted", ["site.rwl"], {"site.rwl": file_text(co021_with_a_year_deleted())}),
+    ("co021_three_times", ["big.rwl"], {"big.rwl": file_text(co021_three_times())}),
+    ("co021_short_series", ["site.rwl"], {"site.rwl": file_text(co021_with_short_series())}),
     ("gbr_master_tn013", ["gbr.rwl", "--master", "tn013.crn"],
-     dict(real("tn013.crn"), **{"gbr.rwl": text(site_from_chronology())})),
+     dict(real("tn013.crn"), **{"gbr.rwl": file_text(site_from_chronology())})),
 ]
 
 

@@ -5,7 +5,7 @@ chronology)."""
 import pathlib
 import random
 
-from decadal_fixture import file_text, read_chronology, read_series
+from decadal_fixture import read_chronology, read_series
 
 DATA = pathlib.Path(__file__).resolve().parent.parent / "data"
 
@@ -61,7 +61,3 @@ def site_from_chronology():
         widths = [round(index[y - first] * noise.uniform(0.9, 1.1)) for y in range(start, end + 1)]
         series.append([sid, start + moved, widths, -9999])
     return series
-
-
-def text(site, line_end="\n"):
-    return file_text(site, line_end)
