@@ -99,7 +99,17 @@ def setup_text(display_type, port_path):
             + " port address:  " + port_path.ljust(30) + "\n")
 
 
-class RunResult:
+class _WorkingDirectory:
+    """The files a run left in its working directory `dir`."""
+
+    def read(self, name):
+        return (self.dir / name).read_bytes().decode("latin-1")
+
+    def exists(self, name):
+        return (self.dir / name).exists()
+
+
+class RunResult(_WorkingDirectory):
     def __init__(self, returncode, stdout, stderr, workdir, tempdir, sim_log):
         self.returncode = returncode
         self.stdout = stdout
@@ -108,12 +118,6 @@ class RunResult:
         self.dir = workdir
         self.sim_log = sim_log
         self._tempdir = tempdir  # keeps the directory while the result lives
-
-    def read(self, name):
-        return (self.dir / name).read_bytes().decode("latin-1")
-
-    def exists(self, name):
-        return (self.dir / name).exists()
 
     def cleanup(self):
         self._tempdir.cleanup()
@@ -157,35 +161,14 @@ def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
         test.addCleanup(tempdir.cleanup)
     root = pathlib.Path(tempdir.name)
     workdir = root / "work"
-    simdir = root / "sim"
     workdir.mkdir()
-    simdir.mkdir()
-
-    script = simdir / "display.script"
-    script.write_text("".join(_script_line(r) + "\n" for r in display), encoding="latin-1")
-    sim_log = simdir / "displaysim.log"
-    sim_args = list(sim_args)
-    link = root / "d"
-    if "--vanish-after" in sim_args and len(str(link)) <= 30:
-        # A vanished device's pty number may soon belong to another test's
-        # display; a link of our own disappears for good.
-        sim_args += ["--link", str(link)]
-    sim = Simulator(["--script", str(script), "--type", str(display_type)] + sim_args, sim_log)
+    sim, sim_log = _start_display(root, display, display_type, sim_args)
     try:
-        if setup:
-            (workdir / "rwmsetup").write_text(setup_text(display_type, sim.path),
-                                              encoding="latin-1")
-        for name, content in (files or {}).items():
-            data = content if isinstance(content, bytes) else content.encode("latin-1")
-            (workdir / name).write_bytes(data)
-
+        _fill_working_directory(workdir, sim.path if setup else None, display_type, files)
         stdin_text = "\n".join(replies)
         if final_newline and replies:
             stdin_text += "\n"
-        run_env = dict(os.environ)
-        run_env["TERM"] = "dumb"
-        run_env.update(env or {})
-        process = subprocess.Popen([program_path(program)], cwd=workdir, env=run_env,
+        process = subprocess.Popen([program_path(program)], cwd=workdir, env=_run_env(env),
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE)
         try:
@@ -203,6 +186,33 @@ def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
         sim.stop()
     return RunResult(process.returncode, out.decode("latin-1"), err.decode("latin-1"),
                      workdir, tempdir, sim_log.read_text(errors="replace"))
+
+
+def _start_display(root, display, display_type, sim_args):
+    """The simulated display of a run in `root`/sim, replying with `display`;
+    with its log's path."""
+    simdir = root / "sim"
+    simdir.mkdir()
+    script = simdir / "display.script"
+    script.write_text("".join(_script_line(r) + "\n" for r in display), encoding="latin-1")
+    sim_log = simdir / "displaysim.log"
+    sim_args = list(sim_args)
+    link = root / "d"
+    if "--vanish-after" in sim_args and len(str(link)) <= 30:
+        # A vanished device's pty number may soon belong to another test's
+        # display; a link of our own disappears for good.
+        sim_args += ["--link", str(link)]
+    sim = Simulator(["--script", str(script), "--type", str(display_type)] + sim_args, sim_log)
+    return sim, sim_log
+
+
+def _fill_working_directory(workdir, device, display_type, files):
+    """The setup file for `device` (none when None) and the test's files."""
+    if device is not None:
+        (workdir / "rwmsetup").write_text(setup_text(display_type, device), encoding="latin-1")
+    for name, content in (files or {}).items():
+        data = content if isinstance(content, bytes) else content.encode("latin-1")
+        (workdir / name).write_bytes(data)
 
 
 def _no_core_files():
@@ -351,19 +361,13 @@ class Session:
                 pass
 
 
-class SessionResult:
+class SessionResult(_WorkingDirectory):
     def __init__(self, session):
         self.returncode = session.process.returncode
         self.stdout = session._buffers["out"].decode("latin-1")
         self.stderr = session._buffers["err"].decode("latin-1")
         self.lines = self.stdout.split("\n")
         self.dir = session.dir
-
-    def read(self, name):
-        return (self.dir / name).read_bytes().decode("latin-1")
-
-    def exists(self, name):
-        return (self.dir / name).exists()
 
 
 class Bench:
@@ -376,21 +380,12 @@ class Bench:
         test.addCleanup(tempdir.cleanup)
         root = pathlib.Path(tempdir.name)
         self.dir = root / "work"
-        simdir = root / "sim"
         self.dir.mkdir()
-        simdir.mkdir()
-        script = simdir / "display.script"
-        script.write_text("".join(_script_line(r) + "\n" for r in display), encoding="latin-1")
-        self.sim_log = simdir / "displaysim.log"
-        self.sim = Simulator(["--script", str(script), "--type", str(display_type)] + list(sim_args),
-                             self.sim_log)
+        self.sim, self.sim_log = _start_display(root, display, display_type, sim_args)
         test.addCleanup(self.sim.stop)
         self._sessions = []
         test.addCleanup(self._end_sessions)
-        (self.dir / "rwmsetup").write_text(setup_text(display_type, self.sim.path), encoding="latin-1")
-        for name, content in (files or {}).items():
-            data = content if isinstance(content, bytes) else content.encode("latin-1")
-            (self.dir / name).write_bytes(data)
+        _fill_working_directory(self.dir, self.sim.path, display_type, files)
 
     def start(self, replies=(), program="rwm", env=None, tty=False):
         session = Session(program, self.dir, replies, env, tty)
