@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <fstream>
 
+#include "display/display_model.h"
 #include "edit/edit_commands.h"
 #include "edit/series_fixture.h"
 #include "support/script_terminal.h"
@@ -215,18 +217,29 @@ TEST(ShowHelp, TheWorkingDirectorysFileFirstThenBesideTheProgramThenTheInstalled
 }
 
 TEST(HelpFile, EveryLineFitsTheScreenAfterItsMargin) {
-  // Text in the margin or past column 86 would never be seen.
+  // Text in the margin or past column 86 would never be seen, and past column
+  // 78 it would wrap on a terminal of 80 columns.
   std::ifstream doc(std::string(RWM_SOURCE_DIR) + "/doc/rwm.doc");
   ASSERT_TRUE(doc.good());
   std::string line;
   int number = 0;
   while (std::getline(doc, line)) {
     ++number;
-    EXPECT_LE(line.size(), 86u) << "line " << number;
+    EXPECT_LE(line.size(), 78u) << "line " << number;
     EXPECT_EQ(std::string::npos, line.substr(0, 6).find_first_not_of(' ')) << "line " << number;
     for (char c : line) EXPECT_TRUE(c >= ' ' && c <= '~') << "line " << number;
   }
   EXPECT_GT(number, 20);
+}
+
+TEST(HelpFile, NamesTheDisplayOfEachType) {
+  std::ifstream doc(std::string(RWM_SOURCE_DIR) + "/doc/rwm.doc");
+  std::string text;
+  for (std::string line; std::getline(doc, line);) text += line.substr(std::min(line.size(), helpMargin)) + " ";
+  for (int type = 1; type <= displayModelCount; ++type) {
+    const std::string named = std::to_string(type) + " " + displayModel(type)->name;
+    EXPECT_NE(std::string::npos, text.find(named)) << named;
+  }
 }
 
 TEST(UnknownCommand, NoticeAndPause) {
