@@ -180,11 +180,12 @@ void SerialDisplayPort::refuseDevice(const std::string& reason) {
   terminal_.write(reason + "\n");
 }
 
-void SerialDisplayPort::readFailed(const char* portPath, int error) {
+// A read that brought no byte: end of file (`count` 0) or the system's `error`.
+void SerialDisplayPort::readFailed(const char* portPath, ssize_t count, int error) {
   failure_ = "cannot read " + visibleText(portPath) + ": " +
-             (error == 0 ? std::string("the device hung up") : std::strerror(error));
+             (count == 0 ? std::string("the device hung up") : std::strerror(error));
   if (failures_ == Failures::kept) return;
-  if (error == 0) {
+  if (count == 0) {
     terminal_.write("read returned 0\n");
   } else {
     terminal_.writeError(readFailure(error));
@@ -247,7 +248,7 @@ int SerialDisplayPort::readReply(const char* portPath, char* buffer, char displa
   }
   int error = errno;
   if (count <= 0) {
-    readFailed(portPath, count == 0 ? 0 : error);
+    readFailed(portPath, count, error);
     return static_cast<int>(count);
   }
   int total = collectRest(reading, fd, buffer, static_cast<int>(count), readSize_);

@@ -1,5 +1,7 @@
 #pragma once
 // The display on a serial line.
+#include <sys/types.h>
+
 #include <string>
 
 #include "common/terminal.h"
@@ -27,7 +29,7 @@ class SerialDisplayPort : public DisplayPort {
 
  private:
   void refuseDevice(const std::string& reason);
-  void readFailed(const char* portPath, int error);
+  void readFailed(const char* portPath, ssize_t count, int error);
 
   WaitingWork* work_ = nullptr;
   int readSize_;

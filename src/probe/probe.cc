@@ -96,7 +96,8 @@ int runProbe(const std::vector<std::string>& operands, std::string_view programN
     if (count == readInterrupted) break;
     if (count <= 0) {
       // The line failed after all (an adapter pulled out): why, then the end.
-      writeLines(terminal, probeMessage(display.lastFailure()));
+      const std::string failure = display.lastFailure();
+      if (!failure.empty()) writeLines(terminal, probeMessage(failure));
       terminal.write(probeEnding(replies) + "\n");
       terminal.flush();
       return 1;
