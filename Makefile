@@ -73,8 +73,10 @@ bench:
 bench-demo:
 	tools/bench_demo.sh
 
+# The programs go in stripped of their symbols and debug data (a tenth of
+# their size); the build directory keeps its copies whole for the debugger.
 install: all
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

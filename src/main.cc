@@ -44,8 +44,11 @@ int main(int argc, char** argv) {
       break;
   }
   rwm::StdTerminal terminal;
-  rwm::SerialDisplayPort display(RWM_READ_SIZE, terminal);
-  if (invocation.command == rwm::Command::Probe)
+  if (invocation.command == rwm::Command::Probe) {
+    // The probe tells why a reading failed in its own lines.
+    rwm::SerialDisplayPort display(RWM_READ_SIZE, terminal, rwm::SerialDisplayPort::Failures::kept);
     return rwm::runProbe(invocation.operands, program.name, RWM_READ_SIZE, terminal, display);
+  }
+  rwm::SerialDisplayPort display(RWM_READ_SIZE, terminal);
   return rwm::runProgram(terminal, display);
 }

@@ -5,8 +5,9 @@
 #                                      once measuring has begun
 #   tools/demo.sh --by-hand BUILD_DIR  the display sends a ring each time Return
 #                                      is pressed in its own terminal: a second
-#                                      tmux pane when run inside tmux, otherwise
-#                                      a second terminal window
+#                                      tmux pane when run inside tmux (a few
+#                                      lines below rwm's), otherwise a second
+#                                      terminal window
 # make demo and make demo-by-hand build first, then call this. DEMO_RINGS and
 # DEMO_PACE (seconds) change the core; the working directory is made in TMPDIR.
 set -euo pipefail
@@ -19,6 +20,8 @@ fi
 build=${1:?usage: tools/demo.sh [--by-hand] BUILD_DIR}
 tools=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$tools")
+# shellcheck source=demo_panes.sh
+. "$tools/demo_panes.sh"
 program=$(cd "$build" && pwd)/rwm
 if [ ! -x "$program" ]; then
   echo "demo: no program at $program (run make first)" >&2
@@ -68,8 +71,16 @@ start_hand_display() {
   link=$(mktemp -u /tmp/rwm-display.XXXXXX)
   local command="python3 '$tools/displaysim.py' --core $rings --by-hand --type 1 --link $link"
   if [ -n "${TMUX:-}" ] && command -v tmux >/dev/null; then
-    pane=$(tmux split-window -v -d -l 8 -P -F '#{pane_id}' "$command")
+    local here=() height display_lines rwm_lines
+    [ -n "${TMUX_PANE:-}" ] && here=(-t "$TMUX_PANE")
+    height=$(tmux display-message -p ${here[@]+"${here[@]}"} '#{pane_height}')
+    read -r display_lines rwm_lines < <(pane_split "$height")
+    pane=$(tmux split-window -v -d -l "$display_lines" ${here[@]+"${here[@]}"} -P -F '#{pane_id}' \
+      "$command")
     echo "demo: the display runs in the new pane below; switch panes with Ctrl-b o"
+    if [ "$rwm_lines" -lt "$rwm_lines_needed" ]; then
+      echo "demo: rwm gets $rwm_lines lines here; its screens need $rwm_lines_needed (a taller window shows them)"
+    fi
   else
     echo "demo: in a second terminal window, start the display:"
     echo

@@ -4,7 +4,9 @@
 # names what to install and stops.
 #   tools/prerequisites.sh build   the programs: cmake, a C++17 compiler, make
 #   tools/prerequisites.sh demo    and Python 3 for the display simulator, clear
-#   tools/prerequisites.sh test    and GoogleTest
+#   tools/prerequisites.sh test    and GoogleTest; man, readelf and tmux, with
+#                                  which the tests read the installed manual
+#                                  pages and programs and split the demo's window
 set -euo pipefail
 
 level=${1:-build}
@@ -33,6 +35,9 @@ if [ "$level" != build ]; then
 fi
 if [ "$level" = test ]; then
   have_gtest || missing+=("libgtest-dev:googletest (Homebrew)")
+  { have man && have nroff; } || missing+=("man-db:man (part of macOS)")
+  have readelf || missing+=("binutils:binutils (Homebrew)")
+  have tmux || missing+=("tmux:tmux (Homebrew)")
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -23,6 +23,12 @@ ScreenLines indented(std::initializer_list<std::string> texts);
 // Each line followed by a line end.
 void showLines(Dialogue& dialogue, const ScreenLines& lines);
 
+// `text` in lines of at most `width` columns, broken at blanks (the blanks
+// at a break dropped), a word longer than a line cut where the line ends;
+// every line after the first `continuationIndent` blanks in (less than
+// `width`). An empty text is one empty line.
+ScreenLines wrapText(std::string_view text, size_t width, size_t continuationIndent);
+
 // `more` added at the end of `lines`.
 void append(ScreenLines& lines, const ScreenLines& more);
 

@@ -1,6 +1,7 @@
 #include "common/terminal.h"
 
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -51,6 +52,13 @@ void StdTerminal::discardTypedAhead() {
   // stream holds is at most the rest of the line just read; the keys typed
   // since wait in the terminal's own queue.
   if (::isatty(STDIN_FILENO)) ::tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+int StdTerminal::screenColumns() {
+  // Asked each time: the window may have been resized since.
+  winsize size{};
+  if (!::isatty(STDOUT_FILENO) || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }
 
 }  // namespace rwm

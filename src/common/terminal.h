@@ -21,6 +21,9 @@ class Terminal {
   // must not be a stray key. Only a keyboard's input is: replies that come
   // through a pipe or from a file are read as they stand.
   virtual void discardTypedAhead() = 0;
+  // How many columns the screen has when standard output is a terminal that
+  // tells; 0 for a pipe, a file or a terminal of unknown width.
+  virtual int screenColumns() { return 0; }
 };
 
 // Standard input and output; the screen is cleared by running `clear`.
@@ -32,6 +35,7 @@ class StdTerminal : public Terminal {
   void clearScreen() override;
   void flush() override;
   void discardTypedAhead() override;
+  int screenColumns() override;
 };
 
 // Shows nothing and has no replies: for reading files without a screen.

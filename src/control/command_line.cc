@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/formats.h"
+#include "display/display_model.h"
 
 namespace rwm {
 namespace {
@@ -19,10 +20,12 @@ struct CommandEntry {
   std::string_view summary;
   // The operands go together: all of them or none.
   bool allOrNone = false;
+  // Another word for it, not shown in the usage.
+  std::string_view shortWord = {};
 };
 
 constexpr CommandEntry commands[] = {
-    {"--help", "", 0, 0, Command::Help, "show what the program does and its files"},
+    {"--help", "", 0, 0, Command::Help, "show what the program does and its files", false, "-h"},
     {"--version", "", 0, 0, Command::Version, "show the version"},
     {"--crossdate", "FILE", 1, SIZE_MAX, Command::Crossdate,
      "check the dating of the series of FILE"},
@@ -33,7 +36,7 @@ constexpr std::string_view measureSummary = "measure ring widths in the current 
 
 const CommandEntry* findCommand(std::string_view word) {
   for (const CommandEntry& entry : commands) {
-    if (entry.word == word) return &entry;
+    if (entry.word == word || (!entry.shortWord.empty() && entry.shortWord == word)) return &entry;
   }
   return nullptr;
 }
@@ -67,7 +70,7 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
   const size_t count = arguments.size() - 1;
   if (count > entry->maxOperands) {
     return refused("unexpected argument '" + arguments[1 + entry->maxOperands] + "' after " +
-                   std::string(entry->word));
+                   arguments.front());
   }
   if (count < entry->minOperands)
     return refused(std::string(entry->word) + " needs " + std::string(entry->operands));
@@ -94,7 +97,7 @@ std::string usageText(const ProgramIdentity& program) {
     text += spaces(lead.size()) + padRight(invocationOf(program, &entry), width) +
             "  " + std::string(entry.summary) + "\n";
   }
-  return text;
+  return text + displayTypeList(spaces(lead.size()) + "TYPE, the display: ");
 }
 
 std::string helpText(const ProgramIdentity& program) {
@@ -112,8 +115,9 @@ std::string helpText(const ProgramIdentity& program) {
          "  rwmsetup     the display type and serial device; when it is missing the\n"
          "               program asks for both and writes it. Delete it to be asked again.\n"
          "  rwm.doc      the help text, shown by (h) in the interrupt menu; when there is\n"
-         "               none here, the installed copy PREFIX/share/rwm/rwm.doc is read\n"
-         "               (PREFIX/bin holds the program).\n"
+         "               none here, the one beside the program is read, then the\n"
+         "               installed copy PREFIX/share/rwm/rwm.doc (PREFIX/bin holds the\n"
+         "               program).\n"
          "\n"
          "Written to the current directory, by the set-up menu's options\n"
          "(NAME is a name you type, FILE an existing ring-width file):\n"
@@ -137,11 +141,13 @@ std::string helpText(const ProgramIdentity& program) {
          "measured. It writes no file; rwm --crossdate --help gives the details.\n"
          "\n"
          "rwm --probe listens on the device of rwmsetup (rwm --probe DEVICE TYPE: any\n"
-         "device, display type 1 to 4) and shows each reply of the display as it\n"
-         "comes: the bytes in hex and as text, and the position measuring would take\n"
-         "from them or why it would refuse them. It finds the right port and display\n"
-         "type, and its lines are what to send with a report of trouble with the\n"
-         "display. Ctrl-C ends it; it writes no file.\n"
+         "device, any display TYPE of the list above) and shows each reply of the\n"
+         "display as it comes: the bytes in hex and as text, and the position\n"
+         "measuring would take from them or why it would refuse them. It finds the\n"
+         "right port and display type, and its lines are what to send with a report\n"
+         "of trouble with the display. Ctrl-C ends it; it writes no file. A device\n"
+         "the set-up list does not show is used by writing its path into rwmsetup\n"
+         "(line 2, from column 17) once the probe has found it.\n"
          "\n"
          "rwm and rwm18 are the same program: rwm18 reads up to 18 bytes of each\n"
          "display reply, rwm up to 16. This is " +

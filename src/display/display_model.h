@@ -4,6 +4,8 @@
 // number, the bell, and how the serial line is set up for them. Every part of
 // the program that depends on the model reads it from here.
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace rwm {
 
@@ -19,6 +21,8 @@ enum class Parity { none, even };
 struct DisplayModel {
   DisplayType type;
   char code;  // the display code: m, a, b, v
+  // As its maker names it, wherever the program tells which TYPE is which.
+  const char* name;
   // After "[n] " on line 1 of the setup file, and in the dialogue's list.
   const char* setupFileLabel;
   const char* menuLabel;
@@ -47,5 +51,9 @@ inline constexpr int displayModelCount = 4;
 // The model of a display type (1 to 4) or of a display code; null for any other.
 const DisplayModel* displayModel(int displayType);
 const DisplayModel* displayModelForCode(char displayCode);
+
+// Which display each type is, a line each ("1 Metronics QC-1000 / ..."), the
+// first after `lead` and the others under it: wherever a TYPE is asked for.
+std::string displayTypeList(std::string_view lead);
 
 }  // namespace rwm

@@ -2,6 +2,7 @@
 // One reading from the display. The measuring loop and the probe depend on
 // this seam only; the serial implementation and the tests' fakes stand behind
 // it.
+#include <string>
 
 namespace rwm {
 
@@ -29,6 +30,16 @@ class DisplayPort {
   // as it came. Returns the byte count, -1 on failure, 0 at end of file, or
   // readInterrupted.
   virtual int readReply(const char* portPath, char* buffer, char displayCode) = 0;
+  // Whether a reading could use the device at all, asked before the first
+  // one; false with the reason in one line. Nothing is read.
+  virtual bool canOpen(const char* portPath, std::string* reason) {
+    (void)portPath;
+    (void)reason;
+    return true;
+  }
+  // Why the last reading failed, for a port that keeps it for its caller
+  // instead of showing it; empty otherwise.
+  virtual std::string lastFailure() const { return std::string(); }
   // A reading as the measuring loop takes it: readReply, then after a reply
   // keepReadingText.
   int readport(const char* portPath, char* buffer, char displayCode);

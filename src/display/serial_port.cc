@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/posix_file.h"
+#include "common/visible_text.h"
 #include "display/serial_device.h"
 #include "display/serial_settings.h"
 
@@ -147,10 +148,31 @@ void raiseDtr(int fd) {
   ioctl(fd, TIOCMSET, &bits);
 }
 
+// Why the device at `portPath`, opened as `device` (or not, for `openError`),
+// can give no reading; empty when it can.
+std::string whyNoReading(const char* portPath, const FileDescriptor& device, int openError) {
+  if (!device.isOpen())
+    return openFailureLine(portPath, openError, openError == EACCES ? deviceAccessGroup(portPath) : "");
+  // A regular file or /dev/null would hand over its bytes, or end of file, at
+  // once and for ever: no reading comes from anything but a terminal.
+  if (!::isatty(device.get())) return notSerialDeviceLine(portPath);
+  return std::string();
+}
+
 }  // namespace
 
-// The two lines every failing reading prints, then why this device cannot be used.
+bool SerialDisplayPort::canOpen(const char* portPath, std::string* reason) {
+  int openError = 0;
+  FileDescriptor device = openDevice(portPath, O_RDWR, &openError);
+  *reason = whyNoReading(portPath, device, openError);
+  return reason->empty();
+}
+
+// Why this device cannot be used; shown after the two lines every failing
+// reading prints.
 void SerialDisplayPort::refuseDevice(const std::string& reason) {
+  failure_ = reason;
+  if (failures_ == Failures::kept) return;
   // The settings call and the read on a device not held would both fail
   // with a bad descriptor; their lines stay as operators know them.
   terminal_.write(settingsFailure(-1, EBADF));
@@ -158,13 +180,27 @@ void SerialDisplayPort::refuseDevice(const std::string& reason) {
   terminal_.write(reason + "\n");
 }
 
+// A read that brought no byte: end of file (`count` 0) or the system's `error`.
+void SerialDisplayPort::readFailed(const char* portPath, ssize_t count, int error) {
+  failure_ = "cannot read " + visibleText(portPath) + ": " +
+             (count == 0 ? std::string("the device hung up") : std::strerror(error));
+  if (failures_ == Failures::kept) return;
+  if (count == 0) {
+    terminal_.write("read returned 0\n");
+  } else {
+    terminal_.writeError(readFailure(error));
+  }
+}
+
 int SerialDisplayPort::readReply(const char* portPath, char* buffer, char displayCode) {
+  failure_.clear();
   termios settings;
   if (!lineSettingsFor(displayCode, &settings)) {
     std::string shown = std::isprint(static_cast<unsigned char>(displayCode))
                             ? std::string(" '") + displayCode + "'"
                             : std::string();
-    terminal_.write("no reading taken: unknown display code" + shown + "\n");
+    failure_ = "no reading taken: unknown display code" + shown;
+    if (failures_ == Failures::shown) terminal_.write(failure_ + "\n");
     return -1;
   }
 
@@ -173,18 +209,12 @@ int SerialDisplayPort::readReply(const char* portPath, char* buffer, char displa
   int openError = 0;
   FileDescriptor device = reading.open(portPath, &openError);
   if (reading.interrupted()) return readInterrupted;
-  if (!device.isOpen()) {
-    refuseDevice(openFailureLine(portPath, openError,
-                                 openError == EACCES ? deviceAccessGroup(portPath) : ""));
+  std::string unusable = whyNoReading(portPath, device, openError);
+  if (!unusable.empty()) {
+    refuseDevice(unusable);
     return -1;
   }
   const int fd = device.get();
-  // A regular file or /dev/null would hand over its bytes, or end of file, at
-  // once and for ever: no reading comes from anything but a terminal.
-  if (!::isatty(fd)) {
-    refuseDevice(notSerialDeviceLine(portPath));
-    return -1;
-  }
 
   int applied = tcsetattr(fd, TCSANOW, &settings);
   if (applied != 0) {
@@ -217,13 +247,9 @@ int SerialDisplayPort::readReply(const char* portPath, char* buffer, char displa
     } while (count < 0 && errno == EINTR);
   }
   int error = errno;
-  if (count < 0) {
-    terminal_.writeError(readFailure(error));
-    return -1;
-  }
-  if (count == 0) {
-    terminal_.write("read returned 0\n");
-    return 0;
+  if (count <= 0) {
+    readFailed(portPath, count, error);
+    return static_cast<int>(count);
   }
   int total = collectRest(reading, fd, buffer, static_cast<int>(count), readSize_);
   // Ctrl-C while the reply came in: the operator wants the menu; the display

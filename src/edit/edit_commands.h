@@ -1,6 +1,7 @@
 #pragma once
 // Subsystem interface for the interrupt menu's editing commands and help.
 #include <string>
+#include <vector>
 
 #include "common/dialogue.h"
 #include "common/run_state.h"
@@ -20,12 +21,14 @@ void deleteYears(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions&
 void shiftSeries(Dialogue& dialogue, SeriesBuffer& series);
 void insertValues(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions& options);
 // Pages the help file of the working directory or, only when there is none
-// there, the installed copy (when one is named).
+// there, the first of `standIns` that is there.
 void showHelp(Dialogue& dialogue, const std::string& helpFile,
-              const std::string& installedCopy = std::string());
-// The installed copy of the help text of a program installed as
-// PREFIX/bin/NAME: PREFIX/share/rwm/rwm.doc. Empty for an empty path.
-std::string installedHelpPath(const std::string& executablePath);
+              const std::vector<std::string>& standIns = {});
+// Where the help file `helpFile` stands in for a missing one, in order, for a
+// program at `executablePath`: beside the program (as in the build
+// directory), then the copy installed with a program installed as
+// PREFIX/bin/NAME, PREFIX/share/rwm/rwm.doc. None for an empty path.
+std::vector<std::string> helpStandIns(const std::string& helpFile, const std::string& executablePath);
 void unknownCommand(Dialogue& dialogue);
 
 }  // namespace rwm

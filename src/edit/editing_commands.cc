@@ -22,7 +22,7 @@ void EditingCommands::carryOut(MenuCommand command, MeasureContext& context) {
       shiftSeries(dialogue, series);
       break;
     case MenuCommand::Help:
-      showHelp(dialogue, context.helpFile, installedHelpPath(executablePath()));
+      showHelp(dialogue, context.helpFile, helpStandIns(context.helpFile, executablePath()));
       break;
     default:
       unknownCommand(dialogue);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/block_reader.h"
 #include "common/formats.h"
@@ -62,26 +63,30 @@ void cannotRead(Dialogue& dialogue, const std::string& helpFile, const std::stri
 
 }  // namespace
 
-std::string helpScreenLine(std::string_view fileLine) {
+std::string helpScreenLine(std::string_view fileLine, int screenColumns) {
   std::string_view shown = fileLine.size() > helpMargin ? fileLine.substr(helpMargin) : std::string_view();
-  return spaces(helpMargin) + padRight(shown, helpColumns);
+  std::string line = spaces(helpMargin) + padRight(shown, helpColumns);
+  if (screenColumns > 0 && static_cast<size_t>(screenColumns) < helpMargin + helpColumns)
+    line.erase(line.find_last_not_of(' ') + 1);
+  return line;
 }
 
-std::string installedHelpPath(const std::string& executablePath) {
-  if (executablePath.empty()) return std::string();
+std::vector<std::string> helpStandIns(const std::string& helpFile, const std::string& executablePath) {
+  if (executablePath.empty()) return {};
   const std::filesystem::path bin = std::filesystem::path(executablePath).parent_path();
-  return (bin.parent_path() / "share" / "rwm" / "rwm.doc").string();
+  return {(bin / helpFile).string(), (bin.parent_path() / "share" / "rwm" / helpFile).string()};
 }
 
-void showHelp(Dialogue& dialogue, const std::string& localHelpFile, const std::string& installedCopy) {
-  // A help file in the working directory is read whatever it is (a directory,
-  // a file that cannot be read is reported); only when there is none at all
-  // does the installed copy stand in.
+void showHelp(Dialogue& dialogue, const std::string& localHelpFile,
+              const std::vector<std::string>& standIns) {
+  // A help file that is there is read whatever it is (a directory, a file
+  // that cannot be read is reported); only where there is none at all does
+  // the next place stand in.
   std::string helpFile = localHelpFile;
   int openError = 0;
   FileDescriptor file = openRegularFile(helpFile, O_RDONLY, &openError);
-  if (openError == ENOENT && !installedCopy.empty()) {
-    helpFile = installedCopy;
+  for (size_t next = 0; openError == ENOENT && next < standIns.size(); ++next) {
+    helpFile = standIns[next];
     file = openRegularFile(helpFile, O_RDONLY, &openError);
   }
   if (openError == ENOENT) {
@@ -96,6 +101,7 @@ void showHelp(Dialogue& dialogue, const std::string& localHelpFile, const std::s
     return;
   }
 
+  const int screenColumns = dialogue.terminal().screenColumns();
   BlockReader reader(file.get());
   std::string line;
   for (int lineCounter = 1;; ++lineCounter) {
@@ -105,7 +111,7 @@ void showHelp(Dialogue& dialogue, const std::string& localHelpFile, const std::s
       return;
     }
     if (read == LineRead::End) break;
-    dialogue.line(helpScreenLine(line));
+    dialogue.line(helpScreenLine(line, screenColumns));
     if (lineCounter % linesPerPage != 0) continue;
     dialogue.emptyLine();
     std::string answer = dialogue.ask(pageQuestion);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "common/visible_text.h"
 #include "config/setup_file.h"
 #include "measure/series_buffer.h"
 #include "probe/probe_lines.h"
@@ -16,6 +17,11 @@ struct ProbeTarget {
   const DisplayModel* model = nullptr;
 };
 
+// A refusal that concerns the display type, told with which number is which display.
+std::string withTypeList(const std::string& error) {
+  return error + "\n" + displayTypeList("TYPE, the display: ");
+}
+
 // The device and display model to listen for: from the operands, or from
 // rwmsetup as a run reads it. False with the message and the exit status.
 bool probeTarget(const std::vector<std::string>& operands, ProbeTarget* target, std::string* error,
@@ -25,15 +31,16 @@ bool probeTarget(const std::vector<std::string>& operands, ProbeTarget* target, 
     target->devicePath = operands[0];
     target->model = type.size() == 1 && type[0] >= '1' ? displayModel(type[0] - '0') : nullptr;
     *status = 2;
-    *error = "the display type must be 1, 2, 3 or 4, not '" + type + "'";
+    *error = withTypeList("the display type must be 1, 2, 3 or 4, not '" + visibleText(type) + "'");
     return target->model != nullptr;
   }
   *status = 1;
   InstrumentConfig config;
   switch (readSetupFile(config, error)) {
     case ReadStatus::Missing:
-      *error = std::string("no ") + setupFileName +
-               " here: give the device and the display type, or run the program once to write it";
+      *error = withTypeList(std::string("no ") + setupFileName +
+                            " here: give the device and the display type, or run the program once"
+                            " to write it");
       return false;
     case ReadStatus::Failed:
       return false;
@@ -43,9 +50,20 @@ bool probeTarget(const std::vector<std::string>& operands, ProbeTarget* target, 
   completeConfig(config);
   target->devicePath = config.devicePath;
   target->model = displayModel(config.displayType);
-  *error = std::string(setupFileName) + ": display type " + std::to_string(config.displayType) +
-           " is none of 1 to 4";
+  *error = withTypeList(std::string(setupFileName) + ": display type " +
+                        std::to_string(config.displayType) + " is none of 1 to 4");
   return target->model != nullptr;
+}
+
+void writeLines(Terminal& terminal, const ScreenLines& lines) {
+  for (const std::string& line : lines) terminal.write(line + "\n");
+}
+
+void refuse(Terminal& terminal, std::string_view programName, const std::string& error) {
+  std::string text;
+  for (const std::string& line : probeMessage(std::string(programName) + " --probe: " + error))
+    text += line + "\n";
+  terminal.writeError(text);
 }
 
 }  // namespace
@@ -56,11 +74,15 @@ int runProbe(const std::vector<std::string>& operands, std::string_view programN
   std::string error;
   int status = 0;
   if (!probeTarget(operands, &target, &error, &status)) {
-    terminal.writeError(std::string(programName) + " --probe: " + error + "\n");
+    refuse(terminal, programName, error);
     return status;
   }
-  for (const std::string& line : probeHeading(target.devicePath, *target.model, readSize))
-    terminal.write(line + "\n");
+  // A device that cannot be used is all there is to say: nothing is listened to.
+  if (!display.canOpen(target.devicePath.c_str(), &error)) {
+    refuse(terminal, programName, error);
+    return 1;
+  }
+  writeLines(terminal, probeHeading(target.devicePath, *target.model, readSize));
 
   const auto start = std::chrono::steady_clock::now();
   int replies = 0;
@@ -73,6 +95,9 @@ int runProbe(const std::vector<std::string>& operands, std::string_view programN
     std::chrono::duration<double> since = std::chrono::steady_clock::now() - start;
     if (count == readInterrupted) break;
     if (count <= 0) {
+      // The line failed after all (an adapter pulled out): why, then the end.
+      const std::string failure = display.lastFailure();
+      if (!failure.empty()) writeLines(terminal, probeMessage(failure));
       terminal.write(probeEnding(replies) + "\n");
       terminal.flush();
       return 1;
@@ -83,9 +108,8 @@ int runProbe(const std::vector<std::string>& operands, std::string_view programN
     std::memcpy(reading, reply, sizeof reading);
     keepReadingText(reading);
     const size_t received = std::min(static_cast<size_t>(count), sizeof reply);
-    terminal.write(probeReplyLine(since.count(), std::string_view(reply, received),
-                                  std::string_view(reading, sizeof reading), *target.model) +
-                   "\n");
+    writeLines(terminal, probeReplyLines(since.count(), std::string_view(reply, received),
+                                         std::string_view(reading, sizeof reading), *target.model));
   }
   terminal.write("\n" + probeEnding(replies) + "\n");
   terminal.flush();

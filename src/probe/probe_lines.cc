@@ -1,5 +1,6 @@
 #include "probe/probe_lines.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/formats.h"
@@ -23,14 +24,25 @@ std::string columnsOf(const DisplayModel& model) {
 }  // namespace
 
 ScreenLines probeHeading(std::string_view devicePath, const DisplayModel& model, int readSize) {
-  return {"Listening on " + visibleText(devicePath) + " for display type " + std::to_string(model.type) +
-              " (" + model.setupFileLabel + ")",
-          "at 9600 baud, " + std::to_string(model.dataBits) + " data bits, " +
-              plural(model.stopBits, "stop bit", "stop bits") + ", " + parityName(model.parity) +
-              ", up to " + std::to_string(readSize) + " bytes a reply.",
-          "Press the display's send key: each reply shows on a line. Ctrl-C ends the probe;",
-          "it writes no file.",
-          ""};
+  ScreenLines lines = probeMessage("Listening on " + visibleText(devicePath));
+  append(lines, {"for display type " + std::to_string(model.type) + " (" + model.name + ")",
+                 "at 9600 baud, " + std::to_string(model.dataBits) + " data bits, " +
+                     plural(model.stopBits, "stop bit", "stop bits") + ", " + parityName(model.parity) +
+                     ", up to " + std::to_string(readSize) + " bytes a reply.",
+                 "Press the display's send key: each reply shows below. Ctrl-C ends the probe;",
+                 "it writes no file.",
+                 ""});
+  return lines;
+}
+
+ScreenLines probeMessage(std::string_view text) {
+  ScreenLines lines;
+  do {
+    const size_t end = std::min(text.find('\n'), text.size());
+    append(lines, wrapText(text.substr(0, end), probeColumns, 2));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  } while (!text.empty());
+  return lines;
 }
 
 std::string hexBytes(std::string_view bytes) {
@@ -54,7 +66,7 @@ std::string probeVerdict(std::string_view reading, const DisplayModel& model) {
       return std::string("position ") + number;
     }
     case DisplayReplyStatus::NoReading:
-      return "no reading: it does not begin with \"X\"; measuring waits for the next reply";
+      return "no reading (no \"X\" first): measuring waits for the next reply";
     case DisplayReplyStatus::Unreadable:
       break;
   }
@@ -65,11 +77,25 @@ std::string probeVerdict(std::string_view reading, const DisplayModel& model) {
   return "read error: " + columnsOf(model) + " (\"" + escapedText(field) + "\") hold no number";
 }
 
-std::string probeReplyLine(double seconds, std::string_view received, std::string_view reading,
-                           const DisplayModel& model) {
-  return formatFixed(seconds, 8, 2) + " s  " + plural(static_cast<int>(received.size()), "byte", "bytes") +
-         ": " + hexBytes(received) + "  \"" + escapedText(received) + "\"  -> " +
-         probeVerdict(reading, model);
+ScreenLines probeReplyLines(double seconds, std::string_view received, std::string_view reading,
+                            const DisplayModel& model) {
+  // The text and the verdict stand under the byte count; a text of many
+  // escapes further left, so that it keeps to one line.
+  const size_t indent = 12;
+  const std::string quoted = "\"" + escapedText(received) + "\"";
+  const std::string text =
+      spaces(std::min(indent, probeColumns - std::min(probeColumns, quoted.size()))) + quoted;
+  const std::string verdict = "-> " + probeVerdict(reading, model);
+  ScreenLines lines = {formatFixed(seconds, 8, 2) + " s  " +
+                       plural(static_cast<int>(received.size()), "byte", "bytes") + ": " +
+                       hexBytes(received)};
+  if (text.size() + 2 + verdict.size() <= probeColumns) {
+    lines.push_back(text + "  " + verdict);
+  } else {
+    append(lines, wrapText(text, probeColumns, indent));
+    append(lines, wrapText(spaces(indent) + verdict, probeColumns, indent + 3));
+  }
+  return lines;
 }
 
 std::string probeEnding(int replies) {

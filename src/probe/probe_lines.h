@@ -9,8 +9,16 @@
 
 namespace rwm {
 
+// The probe's lines are at most this wide: they are read in terminals of 80
+// columns and pasted into messages.
+inline constexpr size_t probeColumns = 80;
+
 // The device, the display model and its line, and how to end.
 ScreenLines probeHeading(std::string_view devicePath, const DisplayModel& model, int readSize);
+
+// A message of one or more lines (at line ends) in lines of at most
+// probeColumns, each continued two blanks in.
+ScreenLines probeMessage(std::string_view text);
 
 // The bytes of a reply as two hex digits each, separated by blanks.
 std::string hexBytes(std::string_view bytes);
@@ -20,10 +28,11 @@ std::string hexBytes(std::string_view bytes);
 // why it takes nothing.
 std::string probeVerdict(std::string_view reading, const DisplayModel& model);
 
-// One reply: the seconds since the probe began, the bytes as received in hex
-// and as text with escapes, and the verdict on the reading they make.
-std::string probeReplyLine(double seconds, std::string_view received, std::string_view reading,
-                           const DisplayModel& model);
+// One reply: the seconds since the probe began and the bytes as received in
+// hex; under them the bytes as text with escapes, and the verdict on the
+// reading they make, beside the text when both fit a line.
+ScreenLines probeReplyLines(double seconds, std::string_view received, std::string_view reading,
+                            const DisplayModel& model);
 
 // The probe's last line.
 std::string probeEnding(int replies);

@@ -25,6 +25,7 @@ class CommandLine(unittest.TestCase):
                      % program)
             cases = [
                 (["--help"], 0, usage, ""),
+                (["-h"], 0, usage, ""),
                 (["--version"], 0, "%s 11.1 (reads up to %d bytes of each display reply)\n"
                  % (program, size), ""),
                 (["--bogus"], 2, "", "%s: unknown argument '--bogus'\n%s" % (program, usage)),
@@ -53,6 +54,12 @@ class CommandLine(unittest.TestCase):
                       "FILE_new", "FILE_nrec", "NAME.log", "rwm.journal", "man rwm",
                       "This is rwm (up to 16 bytes).", "rwm --probe DEVICE TYPE"):
             self.assertIn(words, text)
+        # -h is --help; TYPE is told as the usage names it.
+        self.assertEqual(text, run("rwm", ["-h"])[0].stdout.decode())
+        self.assertIn("\n       TYPE, the display: 1 Metronics QC-1000 / Quadra-Check 10\n"
+                      "                          2 Acu-Rite III\n"
+                      "                          3 Boeckeler Microcode II\n"
+                      "                          4 Velmex VRO-1\n", text)
 
     def test_a_help_that_cannot_be_written_fails(self):
         # Standard output closed: the text goes nowhere, which is no success.

@@ -24,7 +24,10 @@ TEST(ParseCommandLine, EachCommandAndEveryRefusal) {
       {{"--version"}, Command::Version, ""},
       {{"--help", "x"}, Command::Usage, "unexpected argument 'x' after --help"},
       {{"--version", "--help"}, Command::Usage, "unexpected argument '--help' after --version"},
-      {{"-h"}, Command::Usage, "unknown argument '-h'"},
+      {{"-h"}, Command::Help, ""},
+      {{"-h", "x"}, Command::Usage, "unexpected argument 'x' after -h"},
+      {{"-H"}, Command::Usage, "unknown argument '-H'"},
+      {{"-help"}, Command::Usage, "unknown argument '-help'"},
       {{"help"}, Command::Usage, "unknown argument 'help'"},
       {{"--HELP"}, Command::Usage, "unknown argument '--HELP'"},
       {{""}, Command::Usage, "unknown argument ''"},
@@ -77,7 +80,11 @@ TEST(CommandLineTexts, UsageAndVersionNameTheBuild) {
       "       rwm --help                 show what the program does and its files\n"
       "       rwm --version              show the version\n"
       "       rwm --crossdate FILE       check the dating of the series of FILE\n"
-      "       rwm --probe [DEVICE TYPE]  show what the display sends\n",
+      "       rwm --probe [DEVICE TYPE]  show what the display sends\n"
+      "       TYPE, the display: 1 Metronics QC-1000 / Quadra-Check 10\n"
+      "                          2 Acu-Rite III\n"
+      "                          3 Boeckeler Microcode II\n"
+      "                          4 Velmex VRO-1\n",
       usageText(rwm16));
   EXPECT_EQ(
       "rwm18: unknown argument '-x'\n"
@@ -85,7 +92,11 @@ TEST(CommandLineTexts, UsageAndVersionNameTheBuild) {
       "       rwm18 --help                 show what the program does and its files\n"
       "       rwm18 --version              show the version\n"
       "       rwm18 --crossdate FILE       check the dating of the series of FILE\n"
-      "       rwm18 --probe [DEVICE TYPE]  show what the display sends\n",
+      "       rwm18 --probe [DEVICE TYPE]  show what the display sends\n"
+      "       TYPE, the display: 1 Metronics QC-1000 / Quadra-Check 10\n"
+      "                          2 Acu-Rite III\n"
+      "                          3 Boeckeler Microcode II\n"
+      "                          4 Velmex VRO-1\n",
       usageErrorText(rwm18, "unknown argument '-x'"));
   EXPECT_EQ("rwm 11.1 (reads up to 16 bytes of each display reply)\n", versionText(rwm16));
   EXPECT_EQ("rwm18 11.1 (reads up to 18 bytes of each display reply)\n", versionText(rwm18));

@@ -1,6 +1,7 @@
-"""make install with PREFIX and DESTDIR: the programs, the help text and the
-manual pages in their places, and the installed program reading the installed
-help text where the working directory has none."""
+"""make install with PREFIX and DESTDIR: the programs (stripped), the help
+text and the manual pages in their places, each page readable on its own,
+and the installed program reading the installed help text where the working
+directory has none."""
 import os
 import pathlib
 import subprocess
@@ -56,6 +57,40 @@ class Install(unittest.TestCase):
         version = subprocess.run([str(self.prefix / "bin" / "rwm18"), "--version"],
                                  capture_output=True, timeout=20)
         self.assertEqual(b"rwm18 11.1 (reads up to 18 bytes of each display reply)\n", version.stdout)
+
+    def test_each_manual_page_renders_on_its_own(self):
+        # As a newcomer reads a page of an installed tree: man -l FILE. A page
+        # that pulls in another (.so) fails there, as any groff warning does.
+        env = dict(os.environ, MANPAGER="cat", PAGER="cat", MANWIDTH="80", MAN_DISABLE_SECCOMP="1",
+                   LC_ALL="C.UTF-8")
+        for page, name in (("rwm.1", "rwm, rwm18 - measure annual tree-ring widths"),
+                           ("rwm18.1", "rwm18 - rwm reading up to 18 bytes of each display reply")):
+            with self.subTest(page=page):
+                shown = subprocess.run(["man", "--warnings", "-l", str(self.prefix / "share/man/man1" / page)],
+                                       env=env, stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+                self.assertEqual((0, ""), (shown.returncode, shown.stderr.decode()))
+                text = shown.stdout.decode()
+                # the words as a page shows them, lines filled and justified
+                self.assertIn("NAME " + name, " ".join(text.split()))
+                # Which display each TYPE is.
+                self.assertRegex(text, r"\n +1 +Metronics QC-1000 / Quadra-Check 10\n +2 +Acu-Rite III\n"
+                                       r" +3 +Boeckeler Microcode II\n +4 +Velmex VRO-1\n")
+
+    def test_the_programs_are_installed_stripped_and_the_builds_own_copies_kept_whole(self):
+        def sections(program):
+            listing = subprocess.run(["readelf", "--section-headers", "--wide", str(program)],
+                                     capture_output=True, timeout=60)
+            self.assertEqual(0, listing.returncode, listing.stderr.decode())
+            return {field for line in listing.stdout.decode().split("\n") for field in line.split()
+                    if field.startswith(".")}
+        for program in ("rwm", "rwm18"):
+            with self.subTest(program=program):
+                installed = sections(self.prefix / "bin" / program)
+                self.assertNotIn(".symtab", installed)
+                self.assertEqual([], sorted(name for name in installed if name.startswith(".debug")))
+                built = sections(pathlib.Path(BUILD_DIR) / program)
+                self.assertIn(".symtab", built)
+                self.assertIn(".debug_info", built)
 
     def test_the_installed_help_text_stands_in_for_a_missing_one(self):
         installed = (self.prefix / "share/rwm/rwm.doc").read_text(encoding="latin-1").split("\n")

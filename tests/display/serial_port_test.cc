@@ -214,14 +214,25 @@ struct Reading {
   std::string errors;
 };
 
-Reading readOnce(const std::string& path, char code, int readSize = 16, char fill = '\0') {
+Reading readOnce(const std::string& path, char code, int readSize = 16, char fill = '\0',
+                 SerialDisplayPort::Failures failures = SerialDisplayPort::Failures::shown,
+                 std::string* failure = nullptr) {
   ScriptTerminal terminal;
-  SerialDisplayPort port(readSize, terminal);
+  SerialDisplayPort port(readSize, terminal, failures);
   char buffer[bufferSize];
   std::memset(buffer, fill, sizeof buffer);
   int count = port.readport(path.c_str(), buffer, code);
+  if (failure != nullptr) *failure = port.lastFailure();
   return {count, std::string(buffer, strnlen(buffer, sizeof buffer)), std::string(buffer, sizeof buffer),
           terminal.screen(), terminal.errors()};
+}
+
+// A reading whose failure is kept for the caller: the screen stays empty.
+std::string keptFailure(const std::string& path) {
+  std::string failure;
+  Reading r = readOnce(path, 'm', 16, '\0', SerialDisplayPort::Failures::kept, &failure);
+  EXPECT_EQ("", r.screen + r.errors);
+  return failure;
 }
 
 TEST_F(SerialReader, ReplyOfEachDisplay) {
@@ -307,6 +318,27 @@ TEST_F(SerialReader, DeviceThatDisappears) {
   EXPECT_EQ(before, lowestFreeDescriptor());
 }
 
+TEST_F(SerialReader, AFailureKeptForTheCallerIsItsReasonAlone) {
+  SimulatedDisplay display({"1", "2"}, {"--vanish-after", "1"}, true);
+  ScriptTerminal terminal;
+  SerialDisplayPort port(16, terminal, SerialDisplayPort::Failures::kept);
+  std::string reason = "not asked";
+  EXPECT_TRUE(port.canOpen(display.path().c_str(), &reason));
+  EXPECT_EQ("", reason);
+  char buffer[bufferSize] = {};
+  EXPECT_EQ(13, port.readport(display.path().c_str(), buffer, 'm'));
+  EXPECT_EQ("", port.lastFailure());
+  EXPECT_EQ("cannot read " + display.path() + ": the device hung up", keptFailure(display.path()));
+  EXPECT_EQ("cannot open " + display.path() +
+                ": No such file or directory (the adapter may be unplugged, or the name mistyped)",
+            keptFailure(display.path()));
+  EXPECT_FALSE(port.canOpen(display.path().c_str(), &reason));
+  EXPECT_EQ(keptFailure(display.path()), reason);
+  EXPECT_EQ(-1, port.readport(display.path().c_str(), buffer, 'x'));
+  EXPECT_EQ("no reading taken: unknown display code 'x'", port.lastFailure());
+  EXPECT_EQ("", terminal.screen() + terminal.errors());
+}
+
 TEST_F(SerialReader, DeviceThatCannotAnswerIsRefusedWithItsReason) {
   // The two lines of a device that is not held, then why: no reading is
   // taken from anything but a terminal (a regular file or /dev/null would
@@ -337,6 +369,12 @@ TEST_F(SerialReader, DeviceThatCannotAnswerIsRefusedWithItsReason) {
     EXPECT_EQ("ioctl - TIOCSETA returned -1 (errno 9)\n" + c.reason + "\n", r.screen);
     EXPECT_EQ("read returned errno 9\n", r.errors);
     EXPECT_EQ(std::string(bufferSize, 'z'), r.bytes) << "the caller's buffer is left alone";
+    // Kept for the caller, and found before any reading, the reason alone.
+    EXPECT_EQ(c.reason, keptFailure(c.path));
+    ScriptTerminal terminal;
+    std::string reason;
+    EXPECT_FALSE(SerialDisplayPort(16, terminal).canOpen(c.path.c_str(), &reason));
+    EXPECT_EQ(c.reason, reason);
     EXPECT_EQ(before, lowestFreeDescriptor());
   }
 }

@@ -92,6 +92,21 @@ def _script_line(reply):
     return repr(float(reply))
 
 
+def lone_program(test, program="rwm", beside=None):
+    """A copy of the built program in a directory of its own (so that no help
+    text of the build directory lies beside it), with the files `beside`
+    (name: text) next to it; removed when the test ends."""
+    import shutil
+    tempdir = tempfile.TemporaryDirectory(prefix="rwm-program-")
+    test.addCleanup(tempdir.cleanup)
+    copy = pathlib.Path(tempdir.name) / "bin" / program
+    copy.parent.mkdir()
+    shutil.copy2(program_path(program), copy)
+    for name, text in (beside or {}).items():
+        (copy.parent / name).write_text(text, encoding="latin-1")
+    return str(copy)
+
+
 def setup_text(display_type, port_path):
     """The two lines of rwmsetup for this display and device."""
     label = SETUP_LABELS.get(display_type, "")
@@ -153,9 +168,12 @@ class Simulator:
 
 
 def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
-            setup=True, timeout=20, final_newline=True, sim_args=(), env=None, test=None):
+            setup=True, timeout=20, final_newline=True, sim_args=(), env=None, test=None,
+            screen_columns=None):
     """Runs the program once; see the module text. Pass the TestCase as `test`
-    to have the working directory removed when the test ends."""
+    to have the working directory removed when the test ends. With
+    `screen_columns` standard output is a pseudo-terminal of that width (0: one
+    that tells no size) instead of a pipe; its bytes are kept as written."""
     tempdir = tempfile.TemporaryDirectory(prefix="rwm-e2e-")
     if test is not None:
         test.addCleanup(tempdir.cleanup)
@@ -168,24 +186,71 @@ def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
         stdin_text = "\n".join(replies)
         if final_newline and replies:
             stdin_text += "\n"
+        screen = _Screen(screen_columns) if screen_columns is not None else None
         process = subprocess.Popen([program_path(program)], cwd=workdir, env=_run_env(env),
-                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stdin=subprocess.PIPE,
+                                   stdout=screen.slave if screen else subprocess.PIPE,
                                    stderr=subprocess.PIPE)
+        if screen:
+            screen.started()
         try:
             out, err = process.communicate(stdin_text.encode("latin-1"), timeout=timeout)
         except subprocess.TimeoutExpired:
             process.kill()
             out, err = process.communicate()
+            out = screen.finish() if screen else out
             sim.stop()
             raise AssertionError(
                 "%s did not end within %s s\n--- stdout ---\n%s\n--- stderr ---\n%s\n"
                 "--- display simulator ---\n%s" % (
                     program, timeout, out.decode("latin-1"), err.decode("latin-1"),
                     sim_log.read_text(errors="replace")))
+        if screen:
+            out = screen.finish()
     finally:
         sim.stop()
     return RunResult(process.returncode, out.decode("latin-1"), err.decode("latin-1"),
                      workdir, tempdir, sim_log.read_text(errors="replace"))
+
+
+class _Screen:
+    """A pseudo-terminal of `columns` columns as a run's standard output, read
+    as it comes; line ends are not turned into CR LF."""
+
+    def __init__(self, columns):
+        import fcntl
+        import pty
+        import struct
+        import termios
+        import threading
+        self.master, self.slave = pty.openpty()
+        attrs = termios.tcgetattr(self.slave)
+        attrs[1] &= ~termios.OPOST
+        termios.tcsetattr(self.slave, termios.TCSANOW, attrs)
+        if columns:
+            fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 24, columns, 0, 0))
+        self._output = bytearray()
+        self._reader = threading.Thread(target=self._collect, daemon=True)
+
+    def started(self):
+        """The run holds the terminal now: reading ends when its last holder closes it."""
+        os.close(self.slave)
+        self._reader.start()
+
+    def _collect(self):
+        while True:
+            try:
+                data = os.read(self.master, 4096)
+            except OSError:  # EIO: no process holds the terminal any more
+                return
+            if not data:
+                return
+            self._output += data
+
+    def finish(self):
+        self._reader.join(10)
+        os.close(self.master)
+        return bytes(self._output)
 
 
 def _start_display(root, display, display_type, sim_args):

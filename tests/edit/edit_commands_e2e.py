@@ -3,7 +3,7 @@ and what reaches the saved ring-width files."""
 import os
 import unittest
 
-from rwmrun import run_rwm
+from rwmrun import lone_program, run_rwm
 
 I14 = " " * 14
 PAUSE = " " * 13 + "Hit return to CONTINUE   "
@@ -24,9 +24,9 @@ def positions(widths):
     return readings + ["0.000" if total > 0 else "-1.000"]
 
 
-def measure(test, widths, commands, first_year=1950, menu=(), files=None):
+def measure(test, widths, commands, first_year=1950, menu=(), files=None, **run):
     replies = START + list(menu) + ["n"] + IDENTITY + ["S1", str(first_year), "t"] + commands + FINISH
-    r = run_rwm(replies=replies, display=positions(widths), files=files, test=test)
+    r = run_rwm(replies=replies, display=positions(widths), files=files, test=test, **run)
     test.assertEqual(0, r.returncode, r.stdout + r.stderr)
     test.assertIn("Program terminating normally", r.stdout)
     return r
@@ -135,24 +135,61 @@ class View(unittest.TestCase):
         self.assertEqual(2, table.count(PAUSE))
 
 
+def shown_help(line):
+    return " " * 6 + line[6:86].ljust(80)
+
+
 class Help(unittest.TestCase):
-    def test_the_real_help_file_pages_and_quits(self):
+    def real_help(self):
         with open(os.environ.get("RWM_DOC", "doc/rwm.doc"), encoding="latin-1") as doc:
-            text = doc.read()
+            return doc.read()
+
+    def test_the_real_help_file_pages_and_quits(self):
+        text = self.real_help()
         lines = text.split("\n")
         r = measure(self, FIVE, ["h", "q", ""], files={"rwm.doc": text})
-        shown = [" " * 6 + line[6:86].ljust(80) for line in lines[:21]]
+        shown = [shown_help(line) for line in lines[:21]]
         self.assertIn("\n".join(shown[:20]) + "\n\n Type (c) to Continue, or (q) to Quit => "
                       + "  \n\n" + PAUSE, r.stdout)
         self.assertNotIn(shown[20], r.stdout)
 
+    def test_on_a_terminal_narrower_than_its_lines_they_end_at_their_text(self):
+        # Padded to 86 columns, each line would take two lines of an 80-column
+        # terminal; 86 columns and a terminal that tells no width get the
+        # padded lines, as a pipe does.
+        text = self.real_help()
+        lines = text.split("\n")
+        for columns, shown in ((80, [shown_help(line).rstrip() for line in lines[:20]]),
+                               (86, [shown_help(line) for line in lines[:20]]),
+                               (0, [shown_help(line) for line in lines[:20]])):
+            with self.subTest(columns=columns):
+                r = measure(self, FIVE, ["h", "q", ""], files={"rwm.doc": text},
+                            screen_columns=columns)
+                page = r.stdout[r.stdout.index(shown[0]):]
+                self.assertTrue(page.startswith("\n".join(shown) + "\n\n Type (c) to Continue"), page)
+                self.assertIn("Program terminating normally", r.stdout)
+
     def test_missing_help_file(self):
-        r = measure(self, FIVE, ["H", ""])
+        # Neither here nor beside the program, nor installed.
+        r = measure(self, FIVE, ["H", ""], program=lone_program(self))
         self.assertIn("\n" + I14 + "The file rwm.doc does NOT exist in this directory.\n"
                       + I14 + "To read the help information for this program you must\n"
                       + I14 + "have the help file \"rwm.doc\" in the same directory as\n"
                       + I14 + "the program.\n\n\n" + PAUSE, r.stdout)
         self.assertEqual((1950, thousandths(FIVE)), saved(r.read("out.raw")))
+
+    def test_the_help_file_beside_the_program_when_the_working_directory_has_none(self):
+        beside = "".join("123456beside the program, line %d\n" % n for n in range(1, 4))
+        program = lone_program(self, beside={"rwm.doc": beside})
+        for files, first in (({}, "beside the program, line 1"),
+                             ({"rwm.doc": "123456this directory's own\n"}, "this directory's own")):
+            with self.subTest(own_help=bool(files)):
+                r = measure(self, FIVE, ["h", ""], files=files, program=program)
+                self.assertIn("\n" + shown_help("123456" + first) + "\n", r.stdout)
+                self.assertNotIn("does NOT exist", r.stdout)
+        # The build directory's own help text beside the built program.
+        r = measure(self, FIVE, ["h", "q", ""])
+        self.assertIn("\n" + shown_help(self.real_help().split("\n")[0]) + "\n", r.stdout)
 
 
 class UnknownCommand(unittest.TestCase):

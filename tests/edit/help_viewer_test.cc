@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <fstream>
 
+#include "display/display_model.h"
 #include "edit/edit_commands.h"
 #include "edit/series_fixture.h"
 #include "support/script_terminal.h"
@@ -134,62 +136,110 @@ TEST(ShowHelp, AHelpFileThatCannotBeReadIsReported) {
   }
 }
 
-TEST(InstalledHelpPath, BesideTheProgramsBinDirectory) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"/usr/local/bin/rwm", "/usr/local/share/rwm/rwm.doc"},
-      {"/tmp/stage/opt/lab/bin/rwm18", "/tmp/stage/opt/lab/share/rwm/rwm.doc"},
-      {"", ""},  // the system could not tell: no installed copy
+TEST(HelpScreenLine, OnAScreenNarrowerThanTheLineItEndsAtItsText) {
+  // Padded to 86 columns, every line of an 80-column terminal would wrap.
+  struct WidthCase {
+    int screenColumns;
+    std::string fileLine;
+    std::string shown;
   };
-  for (const auto& [program, helpFile] : cases) EXPECT_EQ(helpFile, installedHelpPath(program)) << program;
+  const WidthCase cases[] = {
+      {80, "123456(w) = Write   ", "      (w) = Write"},
+      {80, "", ""},
+      {85, "123456" + std::string(80, 'a'), "      " + std::string(80, 'a')},
+      {1, "      x", "      x"},
+      {86, "123456Delete", "      Delete" + std::string(74, ' ')},
+      {200, "123456Delete", "      Delete" + std::string(74, ' ')},
+      {0, "123456Delete", "      Delete" + std::string(74, ' ')},  // a pipe
+  };
+  for (const WidthCase& c : cases)
+    EXPECT_EQ(c.shown, helpScreenLine(c.fileLine, c.screenColumns)) << c.screenColumns << " " << c.fileLine;
 }
 
-TEST(ShowHelp, TheWorkingDirectorysFileFirstThenTheInstalledCopy) {
+TEST(ShowHelp, PagesOfAnEightyColumnTerminalHoldNoTrailingBlanks) {
+  ScopedTempDir dir;
+  dir.write("rwm.doc", "123456line 1\n\n123456line 3   \n");
+  ScriptTerminal terminal({""});
+  terminal.setScreenColumns(80);
+  Dialogue dialogue(terminal);
+  showHelp(dialogue, "rwm.doc");
+  EXPECT_EQ("      line 1\n\n      line 3\n\n" + pauseText, terminal.screen());
+}
+
+TEST(HelpStandIns, BesideTheProgramThenInstalledBesideItsBinDirectory) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"/usr/local/bin/rwm", {"/usr/local/bin/rwm.doc", "/usr/local/share/rwm/rwm.doc"}},
+      {"/tmp/stage/opt/lab/bin/rwm18",
+       {"/tmp/stage/opt/lab/bin/rwm.doc", "/tmp/stage/opt/lab/share/rwm/rwm.doc"}},
+      {"/home/lab/rwm/build/rwm", {"/home/lab/rwm/build/rwm.doc", "/home/lab/rwm/share/rwm/rwm.doc"}},
+      {"", {}},  // the system could not tell: the working directory's alone
+  };
+  for (const auto& [program, places] : cases) EXPECT_EQ(places, helpStandIns("rwm.doc", program)) << program;
+}
+
+TEST(ShowHelp, TheWorkingDirectorysFileFirstThenBesideTheProgramThenTheInstalledCopy) {
   struct LookupCase {
     const char* name;
-    bool local, installed;
+    bool local, beside, installed;
     std::string firstLine;  // of the screen
   };
   const std::string notice = "              The file rwm.doc does NOT exist in this directory.";
+  const auto shownText = [](const std::string& text) { return "      " + text + std::string(80 - text.size(), ' '); };
   const LookupCase cases[] = {
-      {"both: the working directory's", true, true, shownLine(1)},
-      {"only the installed copy", false, true, "      installed line 1" + std::string(64, ' ')},
-      {"neither: the notice names the working directory's", false, false, notice},
+      {"all three: the working directory's", true, true, true, shownLine(1)},
+      {"beside the program and installed: beside", false, true, true, shownText("beside line 1")},
+      {"only beside the program", false, true, false, shownText("beside line 1")},
+      {"only the installed copy", false, false, true, shownText("installed line 1")},
+      {"none: the notice names the working directory's", false, false, false, notice},
   };
   for (const LookupCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScopedTempDir dir;
+    std::filesystem::create_directories("prefix/bin");
     std::filesystem::create_directories("prefix/share/rwm");
     if (c.local) dir.write("rwm.doc", numberedLines(1));
+    if (c.beside) dir.write("prefix/bin/rwm.doc", "123456beside line 1\n");
     if (c.installed) dir.write("prefix/share/rwm/rwm.doc", "123456installed line 1\n");
     ScriptTerminal terminal({""});
     Dialogue dialogue(terminal);
-    showHelp(dialogue, "rwm.doc", dir.file("prefix/share/rwm/rwm.doc"));
+    showHelp(dialogue, "rwm.doc", helpStandIns("rwm.doc", dir.file("prefix/bin/rwm")));
     std::string screen = terminal.screen();
     EXPECT_EQ(c.firstLine, screen.substr(screen[0] == '\n' ? 1 : 0, c.firstLine.size()));
   }
-  // A help file of the working directory that cannot be read is reported, not passed over.
+  // A help file that is there but cannot be read is reported, not passed over.
   ScopedTempDir dir;
   std::filesystem::create_directory("rwm.doc");
   dir.write("installed.doc", numberedLines(1));
   ScriptTerminal terminal({""});
   Dialogue dialogue(terminal);
-  showHelp(dialogue, "rwm.doc", dir.file("installed.doc"));
+  showHelp(dialogue, "rwm.doc", {dir.file("installed.doc")});
   EXPECT_EQ("              Cannot read rwm.doc: Is a directory\n\n" + pauseText, terminal.screen());
 }
 
 TEST(HelpFile, EveryLineFitsTheScreenAfterItsMargin) {
-  // Text in the margin or past column 86 would never be seen.
+  // Text in the margin or past column 86 would never be seen, and past column
+  // 78 it would wrap on a terminal of 80 columns.
   std::ifstream doc(std::string(RWM_SOURCE_DIR) + "/doc/rwm.doc");
   ASSERT_TRUE(doc.good());
   std::string line;
   int number = 0;
   while (std::getline(doc, line)) {
     ++number;
-    EXPECT_LE(line.size(), 86u) << "line " << number;
+    EXPECT_LE(line.size(), 78u) << "line " << number;
     EXPECT_EQ(std::string::npos, line.substr(0, 6).find_first_not_of(' ')) << "line " << number;
     for (char c : line) EXPECT_TRUE(c >= ' ' && c <= '~') << "line " << number;
   }
   EXPECT_GT(number, 20);
+}
+
+TEST(HelpFile, NamesTheDisplayOfEachType) {
+  std::ifstream doc(std::string(RWM_SOURCE_DIR) + "/doc/rwm.doc");
+  std::string text;
+  for (std::string line; std::getline(doc, line);) text += line.substr(std::min(line.size(), helpMargin)) + " ";
+  for (int type = 1; type <= displayModelCount; ++type) {
+    const std::string named = std::to_string(type) + " " + displayModel(type)->name;
+    EXPECT_NE(std::string::npos, text.find(named)) << named;
+  }
 }
 
 TEST(UnknownCommand, NoticeAndPause) {

@@ -13,7 +13,14 @@ import unittest
 
 from rwmrun import Simulator, program_path, raw, setup_text, _script_line
 
-REPLY = re.compile(r"^ {0,4}\d+\.\d\d s  (\d+) bytes?: ([0-9a-f ]*)  \"(.*)\"  -> (.*)$")
+# A reply: its seconds, count and bytes; under them its text and the verdict,
+# beside the text or on a line of its own.
+REPLY = re.compile(r"^ {0,4}\d+\.\d\d s  (\d+) bytes?: ([0-9a-f ]*)\n"
+                   r" {0,12}\"(.*)\"(?:  |\n {12})-> (.*)$", re.MULTILINE)
+TYPE_LIST = ("TYPE, the display: 1 Metronics QC-1000 / Quadra-Check 10\n"
+             "                   2 Acu-Rite III\n"
+             "                   3 Boeckeler Microcode II\n"
+             "                   4 Velmex VRO-1\n")
 
 
 class ProbeRun:
@@ -21,16 +28,20 @@ class ProbeRun:
     `replies`; Ctrl-C once `expected` reply lines are shown."""
 
     def __init__(self, test, replies, display_type=1, sim_args=(), arguments=None, setup=False,
-                 program="rwm"):
+                 program="rwm", linked=False):
         root = tempfile.TemporaryDirectory(prefix="rwm-probe-")
         test.addCleanup(root.cleanup)
         self.dir = pathlib.Path(root.name) / "work"
         self.dir.mkdir()
         script = pathlib.Path(root.name) / "display.script"
         script.write_text("".join(_script_line(r) + "\n" for r in replies), encoding="latin-1")
+        if linked:
+            # A vanished pty's number may soon name another test's display.
+            sim_args = list(sim_args) + ["--link", str(pathlib.Path(root.name) / "d")]
         self.sim = Simulator(["--script", str(script), "--type", str(display_type)] + list(sim_args),
                              pathlib.Path(root.name) / "sim.log")
         test.addCleanup(self.sim.stop)
+        self.device = self.sim.path
         if setup:
             (self.dir / "rwmsetup").write_text(setup_text(display_type, self.sim.path))
         self.before = sorted(os.listdir(self.dir))
@@ -52,7 +63,7 @@ class ProbeRun:
                 self._lines.notify_all()
 
     def replies(self):
-        return [REPLY.match(line) for line in self.text().split("\n") if REPLY.match(line)]
+        return list(REPLY.finditer(self.text()))
 
     def text(self):
         return self.output.decode("latin-1")
@@ -80,6 +91,10 @@ class ProbeRun:
         return status
 
 
+NAMES = {1: "Metronics QC-1000 / Quadra-Check 10", 2: "Acu-Rite III", 3: "Boeckeler Microcode II",
+         4: "Velmex VRO-1"}
+
+
 class EveryDisplayType(unittest.TestCase):
     def test_each_type_shows_bytes_text_and_the_position(self):
         # column 1 of a Boeckeler reply is passed over and its number field ends
@@ -91,8 +106,10 @@ class EveryDisplayType(unittest.TestCase):
                 probe = ProbeRun(self, ["1.234", "2.5"], display_type=display_type)
                 self.assertEqual(0, probe.interrupt_after(2))
                 lines = probe.text().split("\n")
-                self.assertTrue(lines[0].startswith("Listening on %s for display type %d ("
-                                                    % (probe.sim.path, display_type)), lines[0])
+                self.assertEqual(["Listening on " + probe.sim.path,
+                                  "for display type %d (%s)" % (display_type, NAMES[display_type])],
+                                 lines[:2])
+                self.assertLessEqual(max(len(line) for line in lines), 80)
                 first, second = probe.replies()[:2]
                 self.assertEqual(str(len(reply)), first.group(1))
                 self.assertEqual(" ".join("%02x" % ord(c) for c in reply), first.group(2))
@@ -105,7 +122,7 @@ class EveryDisplayType(unittest.TestCase):
     def test_the_device_and_type_of_rwmsetup_by_default(self):
         probe = ProbeRun(self, ["0.75"], display_type=2, arguments=[], setup=True, program="rwm18")
         self.assertEqual(0, probe.interrupt_after(1))
-        self.assertIn("display type 2 (acurite iii)", probe.text())
+        self.assertIn("\nfor display type 2 (Acu-Rite III)\n", probe.text())
         self.assertIn("up to 18 bytes a reply.", probe.text())
         self.assertEqual("position 0.750", probe.replies()[0].group(4))
         self.assertEqual(["rwmsetup"], sorted(os.listdir(probe.dir)))
@@ -124,7 +141,7 @@ class WhatTheLineSends(unittest.TestCase):
                          sim_args=["--garbage", "2"])
         self.assertEqual(0, probe.interrupt_after(5))
         verdicts = [(m.group(3), m.group(4)) for m in probe.replies()]
-        no_x = "no reading: it does not begin with \"X\"; measuring waits for the next reply"
+        no_x = "no reading (no \"X\" first): measuring waits for the next reply"
         self.assertEqual([("X      1.000\\r", "position 1.000"),
                           ("?#garbage&!\\r", no_x),
                           ("\\x1b[2J\\x1b]0;owned\\x07\\r", no_x),
@@ -134,6 +151,17 @@ class WhatTheLineSends(unittest.TestCase):
                          verdicts)
         self.assertNotIn("\x1b", probe.text())
         self.assertNotIn("\x07", probe.text())
+        self.assertLessEqual(max(len(line) for line in probe.text().split("\n")), 80)
+
+    def test_a_line_that_fails_after_replies_tells_why_and_ends(self):
+        probe = ProbeRun(self, ["1.0", "2.0"], sim_args=["--vanish-after", "1"], linked=True)
+        status = probe.finish()
+        self.assertEqual(1, status)
+        self.assertEqual("position 1.000", probe.replies()[0].group(4))
+        self.assertTrue(probe.text().endswith(
+            "\ncannot read %s: the device hung up\nProbe ended after 1 reply.\n" % probe.device),
+            probe.text())
+        self.assertEqual("", probe.errors)
 
     def test_ctrl_c_before_any_reply(self):
         probe = ProbeRun(self, [])
@@ -151,34 +179,42 @@ class Refusals(unittest.TestCase):
             self.assertEqual(sorted(files or {}), sorted(os.listdir(workdir)))
             return result.returncode, result.stdout.decode("latin-1"), result.stderr.decode("latin-1")
 
-    def test_what_cannot_be_probed(self):
+    def test_what_cannot_be_probed_is_told_alone_and_first(self):
+        # Nothing is listened to: standard output stays empty, the reason is
+        # the first line on standard error, and no line is wider than 80.
+        long_path = "/nonexistent/" + "d" * 70
+        not_a_digit = "rwmsetup: column 17 of line 1 is not a digit"
         cases = [
-            (["/dev/null", "5"], {}, 2, "",
-             "rwm --probe: the display type must be 1, 2, 3 or 4, not '5'\n"),
-            ([], {}, 1, "", "rwm --probe: no rwmsetup here: give the device and the display "
-                            "type, or run the program once to write it\n"),
-            ([], {"rwmsetup": setup_text(7, "/dev/null")}, 1, "",
-             "rwm --probe: rwmsetup: display type 7 is none of 1 to 4\n"),
+            (["/dev/null", "5"], {}, 2,
+             "rwm --probe: the display type must be 1, 2, 3 or 4, not '5'\n" + TYPE_LIST),
+            (["/dev/null", "\x1b[2J"], {}, 2,
+             "rwm --probe: the display type must be 1, 2, 3 or 4, not '?[2J'\n" + TYPE_LIST),
+            ([], {}, 1,
+             "rwm --probe: no rwmsetup here: give the device and the display type, or run the\n"
+             "  program once to write it\n" + TYPE_LIST),
+            ([], {"rwmsetup": setup_text(7, "/dev/null")}, 1,
+             "rwm --probe: rwmsetup: display type 7 is none of 1 to 4\n" + TYPE_LIST),
+            ([], {"rwmsetup": " display type: [x]\n port address:  /dev/null\n"}, 1,
+             "rwm --probe: " + not_a_digit + "\n"),
+            ([], {"rwmsetup": setup_text(1, "/dev/null")}, 1,
+             "rwm --probe: /dev/null is not a serial device\n"),
+            (["/nonexistent/rwm-display", "1"], {}, 1,
+             "rwm --probe: cannot open /nonexistent/rwm-display: No such file or directory\n"
+             "  (the adapter may be unplugged, or the name mistyped)\n"),
+            ([long_path, "4"], {}, 1,
+             "rwm --probe: cannot open\n  " + long_path[:78] + "\n  " + long_path[78:]
+             + ": No such file or directory (the adapter may be unplugged, or the name\n"
+             "  mistyped)\n"),
+            (["ttyS0", "2"], {}, 1,
+             "rwm --probe: cannot open ttyS0: No such file or directory (a device path begins\n"
+             "  with /dev/)\n"),
+            (["/dev/null", "3"], {}, 1, "rwm --probe: /dev/null is not a serial device\n"),
+            (["/", "1"], {}, 1, "rwm --probe: cannot open /: Is a directory\n"),
         ]
-        for arguments, files, status, out, err in cases:
+        for arguments, files, status, err in cases:
             with self.subTest(arguments=arguments, files=files):
-                self.assertEqual((status, out, err), self.run_probe(arguments, files))
-
-    def test_a_device_that_cannot_answer_gives_its_reason_and_ends(self):
-        for device, reason in (
-                ("/nonexistent/rwm-display", "cannot open /nonexistent/rwm-display: No such file or "
-                                             "directory (the adapter may be unplugged, or the name "
-                                             "mistyped)"),
-                ("ttyS0", "cannot open ttyS0: No such file or directory (a device path begins "
-                          "with /dev/)"),
-                ("/dev/null", "/dev/null is not a serial device")):
-            with self.subTest(device=device):
-                status, out, err = self.run_probe([device, "1"])
-                self.assertEqual(1, status)
-                self.assertEqual("ioctl - TIOCSETA returned -1 (errno 9)\n%s\n"
-                                 "Probe ended after 0 replies.\n" % reason,
-                                 out[out.index("ioctl"):])
-                self.assertEqual("read returned errno 9\n", err)
+                self.assertEqual((status, "", err), self.run_probe(arguments, files))
+                self.assertLessEqual(max(len(line) for line in err.split("\n")), 80)
 
 
 if __name__ == "__main__":

@@ -28,6 +28,9 @@ class ScriptTerminal : public Terminal {
     ++discards_;
     repliesAtDiscard_ = replies_.size();
   }
+  int screenColumns() override { return screenColumns_; }
+  // As a terminal of that width would tell it; 0 (a pipe) unless set.
+  void setScreenColumns(int columns) { screenColumns_ = columns; }
 
   const std::string& screen() const { return screen_; }
   const std::string& errors() const { return errors_; }
@@ -45,6 +48,7 @@ class ScriptTerminal : public Terminal {
   int clears_ = 0;
   int discards_ = 0;
   size_t repliesAtDiscard_ = 0;
+  int screenColumns_ = 0;
 };
 
 }  // namespace rwm
