@@ -21,7 +21,8 @@ constexpr long settledLinks = 100;
 // The ID in columns 1..yearStart-1 and the year in yearStart..yearEnd; no
 // reading when the year's columns `mustHold` are blank (the reader skips such
 // a line) or the year is no number.
-[[gnu::always_inline]] inline LayoutScan::Head head(std::string_view text, size_t yearStart, size_t yearEnd, size_t mustHold) {
+[[gnu::always_inline]] inline LayoutScan::Head head(std::string_view text, size_t yearStart, size_t yearEnd,
+                                                     size_t mustHold) {
   LayoutScan::Head h;
   bool blank = true;
   for (size_t c = mustHold; c <= yearEnd; ++c) blank = blank && text[c - 1] == ' ';

@@ -72,8 +72,8 @@ LagSearch searchLags(const SeriesIndices& series, const Master& master, const La
   size_t onGrid = search.segments.size();
   if (onGrid > 0) {
     const SegmentResult& last = search.segments.back();
-    if (floorDiv(last.firstYear, step) * step != last.firstYear || last.lastYear - last.firstYear + 1 != options.segmentLength)
-      --onGrid;
+    const bool fullLength = last.lastYear - last.firstYear + 1 == options.segmentLength;
+    if (floorDiv(last.firstYear, step) * step != last.firstYear || !fullLength) --onGrid;
   }
   std::vector<long> boundaries;
   if (onGrid > 0) {

@@ -42,7 +42,8 @@ struct Prepared {
     double running = 0, runningSquares = 0;
     bool gaps = false;
     size_t i = 0;
-    for (size_t k = firstBoundary; k < years.size() && years[k] - static_cast<long>(firstYear) <= static_cast<long>(n); ++k) {
+    const long lastBoundary = static_cast<long>(firstYear) + static_cast<long>(n);  // the year after its last
+    for (size_t k = firstBoundary; k < years.size() && years[k] <= lastBoundary; ++k) {
       // up to the boundary with nothing in the loop that could make the sums leave the registers
       for (const size_t to = static_cast<size_t>(years[k] - firstYear); i < to; ++i) {
         const bool usable = usableWidth(w[i]);

@@ -23,7 +23,8 @@ LayoutGuess scan(const std::vector<std::string>& lines) {
 std::vector<std::string> decadal(const std::string& id, int first, int years) {
   std::vector<std::string> lines;
   for (int year = first; year < first + years; year += yearsToDecadeEnd(year)) {
-    const std::string head = year < -999 ? decadalHead(id, year) : (id + "        ").substr(0, 8) + std::to_string(year);
+    const std::string head =
+        year < -999 ? decadalHead(id, year) : (id + "        ").substr(0, 8) + std::to_string(year);
     lines.push_back(head + "   123   456   789");
   }
   lines.back() += "   999";
@@ -49,7 +50,8 @@ TEST(FileLayout, RingWidthsChronologiesAndNeither) {
     FileLayout layout;
   };
   const Case cases[] = {
-      {"decadal lines", std::vector<std::string>{"A HEADING"} + decadal("641114", 1270, 40) + decadal("641132", 1301, 35),
+      {"decadal lines",
+       std::vector<std::string>{"A HEADING"} + decadal("641114", 1270, 40) + decadal("641132", 1301, 35),
        FileLayout::RingWidths},
       {"long years below -999", decadal("G003S", -1653, 40) + decadal("ACM122", -1954, 30), FileLayout::RingWidths},
       {"years through 0", decadal("X", -25, 50), FileLayout::RingWidths},
@@ -78,7 +80,8 @@ TEST(FileLayout, AMinusSignInAnIdOrBeforeAYear) {
     std::vector<off_t> whole;
   };
   const Case cases[] = {
-      {"IDs with - in column 7 and 8", decadal("mx07a1-2", 1850, 25) + decadal("mx07b12-", 1861, 19), at({0, 1, 2, 3, 4})},
+      {"IDs with - in column 7 and 8", decadal("mx07a1-2", 1850, 25) + decadal("mx07b12-", 1861, 19),
+       at({0, 1, 2, 3, 4})},
       {"long years", decadal("SS004B", -2649, 30) + decadal("G003S", -1653, 20), {}},
       {"both in one file", decadal("SS004B", -2649, 20) + decadal("mx07a1-2", 1850, 20) + decadal("G003S", -1653, 20),
        at({3, 4})},

@@ -106,7 +106,8 @@ TEST(LeaveOutMaster, TheMeanOfEverySeriesButThoseLeftOut) {
   sums.leaveOneOut(indices[2], &one);
   sums.leaveOut({&indices[2]}, &viaList);
   ASSERT_EQ(one.logBp.values.size(), viaList.logBp.values.size());
-  for (size_t i = 0; i < one.logBp.values.size(); ++i) expectSame(one.logBp.values[i], viaList.logBp.values[i], static_cast<int>(i));
+  for (size_t i = 0; i < one.logBp.values.size(); ++i)
+    expectSame(one.logBp.values[i], viaList.logBp.values[i], static_cast<int>(i));
 }
 
 TEST(LeaveOneOutMaster, AYearIsCoveredWhenAnotherSeriesHasAUsableWidthThere) {

@@ -64,7 +64,8 @@ const Verdict dated{VerdictKind::AtItsYears, 0};
 
 std::vector<SeriesCheck> fourSeries() {
   SeriesCheck a = tested("641114", 1270, 1963, 694, stat(0.8812, 46.94), 48.01, 84.12, 3, 0, 46.94, dated);
-  a.lags.segments = {segment(1275, true, 0.96, 0, 0.96), segment(1300, true, 0.5, -1, 0.61, SegmentMark::BetterElsewhere),
+  a.lags.segments = {segment(1275, true, 0.96, 0, 0.96),
+                     segment(1300, true, 0.5, -1, 0.61, SegmentMark::BetterElsewhere),
                      segment(1325, true, 0.93, 0, 0.93), segment(1350, false, 0, 0, 0),
                      segment(1914, true, 0.12, 3, 0.2, SegmentMark::NoSignificantShift)};
   a.lags.segments.back().lastYear = 1963;

@@ -19,7 +19,9 @@ std::vector<double> widths(int count, unsigned seed) {
   return w;
 }
 
-RingSeries series(const char* id, int firstYear, std::vector<double> values) { return {id, {firstYear, std::move(values)}}; }
+RingSeries series(const char* id, int firstYear, std::vector<double> values) {
+  return {id, {firstYear, std::move(values)}};
+}
 
 TEST(SameSeries, TheSameWidthsOverTheYearsBothHave) {
   const std::vector<double> tree = widths(101, 1);
@@ -27,7 +29,8 @@ TEST(SameSeries, TheSameWidthsOverTheYearsBothHave) {
   std::vector<double> later(tree.begin() + 50, tree.end());
   later.resize(101, 1.5);
   std::vector<double> inThousandths = later;
-  for (double& w : inThousandths) w = static_cast<float>(std::round(w * 1000) * 0.01f * 0.1f);  // as read from -9999 files
+  // as read from a file in thousandths
+  for (double& w : inThousandths) w = static_cast<float>(std::round(w * 1000) * 0.01f * 0.1f);
   const std::vector<RingSeries> file{series("A", 1800, tree), series("B", 1850, later),
                                      series("C", 1850, inThousandths), series("D", 1900, widths(40, 2))};
   const auto same = sameSeriesWithin(file);

@@ -106,8 +106,8 @@ Figures runTrial(const LagOptions& options) {
         RingSeries leftOut = series;
         leftOut.widths.values.erase(leftOut.widths.values.begin() + at);
         ++figures.ringLeftOut.trials;
-        figures.ringLeftOut.found += markedFromTheError(
-            checkSeries(leftOut, seriesIndices(leftOut), master, options), series.widths.firstYear + static_cast<int>(at), 1);
+        figures.ringLeftOut.found += markedFromTheError(checkSeries(leftOut, seriesIndices(leftOut), master, options),
+                                                        series.widths.firstYear + static_cast<int>(at), 1);
 
         RingSeries split = series;
         std::vector<double>& w = split.widths.values;
