@@ -60,7 +60,6 @@ LagSearch searchLags(const SeriesIndices& series, const Master& master, const La
   const long length = x.size();
   const long masterLength = m.size();
   const long offset = static_cast<long>(series.logBp.firstYear) - master.logBp.firstYear;
-  const int minimumPairs = options.segmentLength / 2;
 
   LagSearch search;
   search.shifts.resize(static_cast<size_t>(2 * options.lags + 1));
@@ -81,8 +80,10 @@ LagSearch searchLags(const SeriesIndices& series, const Master& master, const La
     for (size_t k = 0; k < onGrid + 2; ++k) boundaries.push_back(first + static_cast<long>(k) * step);
   }
   const CriticalR criticalR(options.segmentLength);
+  // A segment has an r where half its years hold pairs: L/2, or half the
+  // whole length of a series shorter than L.
   auto consider = [&](SegmentResult& segment, Correlation c, int shift) {
-    const bool enough = c.defined && c.n >= minimumPairs;
+    const bool enough = c.defined && c.n >= (segment.lastYear - segment.firstYear + 1) / 2;
     if (shift == 0) {
       segment.atZero = c;
       segment.atZero.defined = enough;

@@ -52,7 +52,8 @@ enum class SegmentMark {
 // A segment is L calendar years starting at a multiple of L/2, or the
 // closing segment that ends at the series' last year where those leave its
 // last years out (the whole series when it is shorter than L). It has an r
-// at a shift when at least L/2 years there hold a log index of both sides.
+// at a shift when at least half its years there hold a log index of both
+// sides: L/2 years.
 struct SegmentResult {
   int firstYear = 0;
   int lastYear = 0;

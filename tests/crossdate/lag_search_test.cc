@@ -169,5 +169,18 @@ TEST(Segments, ASegmentWithFewerThanHalfItsYearsPairedHasNoR) {
   EXPECT_FALSE(search.segments[0].flagged());
 }
 
+TEST(Segments, ASeriesShorterThanTheLengthHasOneSegmentOfItsOwnWithAnR) {
+  // 40 years against segments of 100: one segment, r over its 40 pairs
+  const LagSearch search = searchLags(seriesOf(1103, 1142, [](int) { return 0; }), masterOver(1000, 1299), {0, 100});
+  ASSERT_EQ(1u, search.segments.size());
+  const SegmentResult& only = search.segments[0];
+  EXPECT_EQ(1103, only.firstYear);
+  EXPECT_EQ(1142, only.lastYear);
+  EXPECT_TRUE(only.atZero.defined);
+  EXPECT_EQ(40, only.atZero.n);
+  EXPECT_NEAR(1.0, only.atZero.r, 1e-12);
+  EXPECT_EQ(SegmentMark::None, only.mark);
+}
+
 }  // namespace
 }  // namespace rwm
