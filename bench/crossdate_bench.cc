@@ -61,11 +61,11 @@ int main() {
     std::fprintf(stderr, "the generated file was not read as it was written\n");
     return 1;
   }
-  const bool allAtZero = summary.str().find("0 dated better at another shift") != std::string::npos;
+  const bool allAtZero = summary.str().find("\n100 at their years, 0 dated better at another shift") != std::string::npos;
   std::printf("crossdating check, lags +-10, segments of 50, vs loading the file (medians of %d pairs)\n",
               pairs);
   std::printf("  %-44s %11s %11s %7s\n", "", "check", "loading", "ratio");
   bench::printRatio("100 series x 2900 years", times);
-  if (!allAtZero) std::printf("  NOT every series found at shift 0\n");
+  if (!allAtZero) std::printf("  NOT every series found to date at its years\n");
   return allAtZero ? 0 : 1;
 }

@@ -1,38 +1,51 @@
 #include "crossdate/crossdate.h"
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 
 #include "crossdate/crossdate_options.h"
-#include "crossdate/master.h"
+#include "crossdate/file_check.h"
 #include "crossdate/report.h"
-#include "crossdate/series_check.h"
 #include "crossdate/series_reader.h"
 
 namespace rwm {
 
 const char* const crossdateUsage =
-    "Usage: rwm --crossdate FILE [--master CHRONOLOGY] [--lags N] [--segment L]\n"
-    "                            [--csv]\n"
+    "Usage: rwm --crossdate FILE [--master MASTER] [--lags N] [--segment L]\n"
+    "                            [--min-t T] [--csv]\n"
     "\n"
     "Checks the dating of every series of the ring-width file FILE and prints a\n"
     "table of 80 columns (--csv: CSV). It writes no file and changes nothing.\n"
     "Each series is compared with a master: by default, year by year, the mean\n"
-    "index of the file's other series; with --master, the first series of a\n"
-    "chronology file in the index layout (a .crn file), indexed like a series.\n"
+    "index of the file's other series, leaving out a series that is the same\n"
+    "as it (the same widths, or r >= 0.99); with --master, a chronology (index\n"
+    "layout, a .crn file) or a ring-width file of dated series, whose series'\n"
+    "mean indices are the master. The layout of the file tells which it is.\n"
     "\n"
     "  tBP  Baillie-Pilcher t: Pearson r of ln(100 * w / centred 5-year mean)\n"
     "  tHO  Hollstein t: Pearson r of 100 * ln(w[i] / w[i-1])\n"
     "  Glk  Gleichlaeufigkeit, % of year-to-year changes in the same direction;\n"
     "       * ** *** when significant at p < 0.05, 0.01, 0.001\n"
+    "A shift is a match when its tBP is T or more (--min-t T, default 3.5) and\n"
+    "its Glk is significant. The verdicts (in the table; in the CSV):\n"
+    "  dated  \"dates at its years\": shift 0 is a match and no other is better\n"
+    "  +k     \"dates better at +k years\": shift k is a match, its tBP 1.0 or\n"
+    "         more above shift 0's: the series fits with k added to its years\n"
+    "  none   \"no convincing match\": no shift is such a match; none suggested\n"
     "A series sharing fewer than 30 years with the master is too short to test.\n"
-    "--lags N     tBP at every shift of the series from -N to +N years (default\n"
-    "             10, 0 to 100). \"dates better at +k years\": the best tBP is at\n"
-    "             shift k, at least 1.0 above shift 0; the series fits best with\n"
-    "             k added to all its years.\n"
+    "Labs usually accept a dating with tBP 3.5 or more, Glk significant and 50\n"
+    "years or more of overlap, and look at the wood of a flagged series before\n"
+    "they change its dating.\n"
+    "--lags N     tBP at every shift from -N to +N years (default 10, 0 to 100).\n"
     "--segment L  r of the log indices in segments of L years (default 50, even,\n"
-    "             20 to 1000) starting at multiples of L/2, with each segment's\n"
-    "             best shift; \"!\" marks a segment that fits best elsewhere.\n";
+    "             20 to 1000) starting at multiples of L/2, and one ending at the\n"
+    "             series' last year, each with its best shift:\n"
+    "             \"!\" r at the best shift significant (one-tailed p < 0.01) and\n"
+    "                 0.2 or more above shift 0; from the first \"!\" of a run\n"
+    "                 on, measured forward, +1: a ring missed, -1: a ring\n"
+    "                 counted twice (from the bark inwards the other way round)\n"
+    "             \"?\" r significant at no shift: that stretch matches nothing.\n";
 
 namespace {
 
@@ -40,35 +53,71 @@ void writeLines(std::ostream& out, const ScreenLines& lines) {
   for (const std::string& line : lines) out << line << '\n';
 }
 
-bool readChronology(const std::string& path, RingSeries* chronology, std::ostream& err) {
+bool readMaster(const std::string& path, MasterFile* master, std::ostream& err) {
+  FileLayout layout = FileLayout::Unknown;
   SeriesFile file;
   std::string error;
-  if (!readSeriesFile(path, "ir", &file, &error)) {
+  if (!readTreeRingFile(path, &layout, &file, &error)) {
     err << error << '\n';
     return false;
   }
-  if (file.series.empty()) {
-    err << path << " holds no chronology in the index layout.\n";
+  if (layout == FileLayout::Unknown || file.series.empty()) {
+    err << path << " holds neither ring widths nor a chronology.\n";
     return false;
   }
-  if (file.series.size() > 1)
-    err << "The first of the " << file.series.size() << " series of " << path << " is the master.\n";
   for (const std::string& note : file.notes) err << note << '\n';
-  *chronology = std::move(file.series.front());
+  master->name = path;
+  if (layout == FileLayout::Chronology) {
+    if (file.series.size() > 1)
+      err << "The first of the " << file.series.size() << " series of " << path << " is the master.\n";
+    master->kind = MasterFile::Kind::Chronology;
+    master->chronology = std::move(file.series.front());
+  } else {
+    master->kind = MasterFile::Kind::RingWidths;
+    master->series = std::move(file.series);
+  }
   return true;
 }
 
-ReportHeading headingFor(const CrossdateOptions& options, const SeriesFile& file) {
+// The years of the series that hold any.
+void yearsOf(const std::vector<RingSeries>& series, int* first, int* last) {
+  bool any = false;
+  for (const RingSeries& s : series) {
+    if (s.widths.size() == 0) continue;
+    *first = any ? std::min(*first, s.widths.firstYear) : s.widths.firstYear;
+    *last = any ? std::max(*last, s.widths.lastYear()) : s.widths.lastYear();
+    any = true;
+  }
+}
+
+// IDs borne by more than one series, in the order they first appear.
+std::vector<std::pair<std::string, int>> sharedIds(const std::vector<RingSeries>& series) {
+  std::map<std::string, int> count;
+  for (const RingSeries& s : series) ++count[s.id];
+  std::vector<std::pair<std::string, int>> shared;
+  for (const RingSeries& s : series) {
+    int& n = count[s.id];
+    if (n > 1) shared.emplace_back(s.id, n);
+    if (n > 1) n = 0;  // named once
+  }
+  return shared;
+}
+
+ReportHeading headingFor(const CrossdateOptions& options, const SeriesFile& file, const MasterFile& master) {
   ReportHeading heading;
   heading.fileName = options.file;
   heading.options = options.lags;
   heading.seriesCount = static_cast<int>(file.series.size());
-  bool any = false;
-  for (const RingSeries& s : file.series) {
-    if (s.widths.size() == 0) continue;
-    heading.firstYear = any ? std::min(heading.firstYear, s.widths.firstYear) : s.widths.firstYear;
-    heading.lastYear = any ? std::max(heading.lastYear, s.widths.lastYear()) : s.widths.lastYear();
-    any = true;
+  yearsOf(file.series, &heading.firstYear, &heading.lastYear);
+  heading.sharedIds = sharedIds(file.series);
+  heading.masterName = master.name;
+  if (master.kind == MasterFile::Kind::Chronology) {
+    heading.chronologyId = master.chronology.id;
+    heading.masterFirstYear = master.chronology.widths.firstYear;
+    heading.masterLastYear = master.chronology.widths.lastYear();
+  } else if (master.kind == MasterFile::Kind::RingWidths) {
+    heading.masterSeries = static_cast<int>(master.series.size());
+    yearsOf(master.series, &heading.masterFirstYear, &heading.masterLastYear);
   }
   return heading;
 }
@@ -89,21 +138,26 @@ int runCrossdate(const std::vector<std::string>& args, std::ostream& out, std::o
       break;
   }
 
+  FileLayout layout = FileLayout::Unknown;
   SeriesFile file;
   std::string error;
-  if (!readSeriesFile(options.file, "mr", &file, &error)) {
+  const bool read = readTreeRingFile(options.file, &layout, &file, &error);
+  if (layout == FileLayout::Chronology) {
+    err << options.file << " is a chronology (index values), not ring widths: give it with --master\n";
+    return 1;
+  }
+  if (!read) {
     err << error << '\n';
     return 1;
   }
-  RingSeries chronology;
-  const bool withChronology = !options.chronology.empty();
-  if (withChronology && !readChronology(options.chronology, &chronology, err)) return 1;
+  MasterFile master;
+  if (!options.master.empty() && !readMaster(options.master, &master, err)) return 1;
   for (const std::string& note : file.notes) err << note << '\n';
   if (file.series.empty()) {
     err << options.file << " holds no series of ring widths.\n";
     return 1;
   }
-  if (!withChronology && file.series.size() == 1) {
+  if (master.kind == MasterFile::Kind::None && file.series.size() == 1) {
     const std::string nothing = options.file + " holds one series: there is nothing to compare it with.";
     if (options.csv) {
       writeLines(out, reportCsv({}));
@@ -114,32 +168,8 @@ int runCrossdate(const std::vector<std::string>& args, std::ostream& out, std::o
     return out.flush() ? 0 : 1;
   }
 
-  std::vector<SeriesIndices> indices;
-  indices.reserve(file.series.size());
-  for (const RingSeries& series : file.series) indices.push_back(seriesIndices(series));
-  std::vector<SeriesCheck> checks;
-  checks.reserve(file.series.size());
-  if (withChronology) {
-    const Master master = chronologyMaster(chronology);
-    for (size_t k = 0; k < file.series.size(); ++k)
-      checks.push_back(checkSeries(file.series[k], indices[k], master, options.lags));
-  } else {
-    const MasterSums sums(indices);
-    Master master;
-    for (size_t k = 0; k < file.series.size(); ++k) {
-      sums.leaveOneOut(indices[k], &master);
-      checks.push_back(checkSeries(file.series[k], indices[k], master, options.lags));
-    }
-  }
-
-  ReportHeading heading = headingFor(options, file);
-  if (withChronology) {
-    heading.chronologyName = options.chronology;
-    heading.chronologyId = chronology.id;
-    heading.chronologyFirstYear = chronology.widths.firstYear;
-    heading.chronologyLastYear = chronology.widths.lastYear();
-  }
-  writeLines(out, options.csv ? reportCsv(checks) : reportTable(heading, checks));
+  const std::vector<SeriesCheck> checks = checkFile(file.series, master, options.lags);
+  writeLines(out, options.csv ? reportCsv(checks) : reportTable(headingFor(options, file, master), checks));
   if (!out.flush()) {
     err << "rwm --crossdate: cannot write the report\n";
     return 1;

@@ -13,8 +13,8 @@ extern const char* const crossdateUsage;
 
 // `args` are the words after "--crossdate". Returns the exit status: 0 when
 // the report was written (flags or not) or there is nothing to compare, 1 when
-// a file cannot be read or the report cannot be written, 2 for a command line
-// it refuses.
+// a file cannot be read, FILE is a chronology or the report cannot be
+// written, 2 for a command line it refuses.
 int runCrossdate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace rwm

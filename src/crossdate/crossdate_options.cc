@@ -9,6 +9,8 @@ namespace {
 constexpr int maxLags = 100;
 constexpr int minSegment = 20;
 constexpr int maxSegment = 1000;
+constexpr double minThreshold = 1;
+constexpr double maxThreshold = 20;
 
 bool wholeNumber(const std::string& text, long low, long high, int* value) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -16,6 +18,17 @@ bool wholeNumber(const std::string& text, long low, long high, int* value) {
   long number = std::strtol(text.c_str(), nullptr, 10);
   if (errno != 0 || number < low || number > high) return false;
   *value = static_cast<int>(number);
+  return true;
+}
+
+// Digits with at most one decimal point among them: "3.5", "4", "4.".
+bool decimalNumber(const std::string& text, double low, double high, double* value) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos ||
+      text.find('.') != text.rfind('.') || text.find_first_of("0123456789") == std::string::npos)
+    return false;
+  const double number = std::strtod(text.c_str(), nullptr);
+  if (number < low || number > high) return false;
+  *value = number;
   return true;
 }
 
@@ -51,7 +64,7 @@ ParsedArgs parseCrossdateArgs(const std::vector<std::string>& args, CrossdateOpt
       value = arg.substr(equals + 1);
       hasValue = true;
     }
-    if (name != "--master" && name != "--lags" && name != "--segment") {
+    if (name != "--master" && name != "--lags" && name != "--segment" && name != "--min-t") {
       *problem = "unknown option \"" + arg + "\"";
       return ParsedArgs::Refused;
     }
@@ -67,7 +80,12 @@ ParsedArgs parseCrossdateArgs(const std::vector<std::string>& args, CrossdateOpt
         *problem = "--master needs a file name";
         return ParsedArgs::Refused;
       }
-      options->chronology = value;
+      options->master = value;
+    } else if (name == "--min-t") {
+      if (!decimalNumber(value, minThreshold, maxThreshold, &options->lags.minimumT)) {
+        *problem = "--min-t takes a tBP from 1 to 20, not \"" + value + "\"";
+        return ParsedArgs::Refused;
+      }
     } else if (name == "--lags") {
       if (!wholeNumber(value, 0, maxLags, &options->lags.lags)) {
         *problem = "--lags takes a number of years from 0 to " + std::to_string(maxLags) + ", not \"" + value + "\"";

@@ -9,7 +9,7 @@ namespace rwm {
 
 struct CrossdateOptions {
   std::string file;
-  std::string chronology;  // --master; empty: the file's other series
+  std::string master;  // --master; empty: the file's other series
   LagOptions lags;
   bool csv = false;
 };

@@ -4,6 +4,7 @@
 
 #include "crossdate/index_side.h"
 #include "crossdate/shared_years.h"
+#include "crossdate/significance.h"
 
 namespace rwm {
 namespace {
@@ -27,24 +28,29 @@ const ShiftResult& LagSearch::atShift(int shift) const {
   return shifts.at(static_cast<size_t>(shift + static_cast<int>(shifts.size()) / 2));
 }
 
-bool LagSearch::datesBetterElsewhere() const {
-  if (!hasBest || bestShift == 0) return false;
-  const ShiftResult& zero = atShift(0);
-  return zero.tried() && bestT - zero.tbp.t >= flagMargin;
-}
-
 std::vector<SegmentResult> segmentsWithin(int firstYear, int lastYear, int segmentLength) {
   std::vector<SegmentResult> segments;
   const long step = segmentLength / 2;
-  if (step < 1) return segments;
-  for (long start = -floorDiv(-static_cast<long>(firstYear), step) * step;
-       start + segmentLength - 1 <= lastYear; start += step) {
+  if (step < 1 || static_cast<long>(lastYear) - firstYear + 1 < minimumOverlap) return segments;
+  auto add = [&](long first, long last) {
     SegmentResult segment;
-    segment.firstYear = static_cast<int>(start);
-    segment.lastYear = static_cast<int>(start + segmentLength - 1);
+    segment.firstYear = static_cast<int>(first);
+    segment.lastYear = static_cast<int>(last);
     segments.push_back(segment);
-  }
+  };
+  for (long start = -floorDiv(-static_cast<long>(firstYear), step) * step;
+       start + segmentLength - 1 <= lastYear; start += step)
+    add(start, start + segmentLength - 1);
+  if (segments.empty() || segments.back().lastYear < lastYear)
+    add(std::max<long>(firstYear, static_cast<long>(lastYear) - segmentLength + 1), lastYear);
   return segments;
+}
+
+SegmentMark segmentMark(const SegmentResult& s, double criticalRAtBest, double margin) {
+  if (!s.hasBest) return SegmentMark::None;
+  if (s.bestShift != 0 && s.bestR >= criticalRAtBest && s.atZero.defined && s.bestR - s.atZero.r >= margin)
+    return SegmentMark::BetterElsewhere;
+  return s.significant ? SegmentMark::None : SegmentMark::NoSignificantShift;
 }
 
 LagSearch searchLags(const SeriesIndices& series, const Master& master, const LagOptions& options) {
@@ -54,19 +60,44 @@ LagSearch searchLags(const SeriesIndices& series, const Master& master, const La
   const long length = x.size();
   const long masterLength = m.size();
   const long offset = static_cast<long>(series.logBp.firstYear) - master.logBp.firstYear;
-  const int minimumPairs = options.segmentLength / 2;
 
   LagSearch search;
   search.shifts.resize(static_cast<size_t>(2 * options.lags + 1));
   search.segments = segmentsWithin(series.logBp.firstYear, series.logBp.lastYear(), options.segmentLength);
-  // Segments start every L/2 years: segment k runs from boundary k to
-  // boundary k + 2, and the products are summed once per stretch between two.
-  std::vector<long> boundaries;
-  if (!search.segments.empty()) {
-    const long step = options.segmentLength / 2;
-    const long first = search.segments.front().firstYear - series.logBp.firstYear;
-    for (size_t k = 0; k < search.segments.size() + 2; ++k) boundaries.push_back(first + static_cast<long>(k) * step);
+  const long step = options.segmentLength / 2;
+  // The segments on the grid start every L/2 years: segment k runs from
+  // boundary k to boundary k + 2, and the products are summed once per
+  // stretch between two. A closing segment is summed on its own.
+  size_t onGrid = search.segments.size();
+  if (onGrid > 0) {
+    const SegmentResult& last = search.segments.back();
+    const bool fullLength = last.lastYear - last.firstYear + 1 == options.segmentLength;
+    if (floorDiv(last.firstYear, step) * step != last.firstYear || !fullLength) --onGrid;
   }
+  std::vector<long> boundaries;
+  if (onGrid > 0) {
+    const long first = search.segments.front().firstYear - series.logBp.firstYear;
+    for (size_t k = 0; k < onGrid + 2; ++k) boundaries.push_back(first + static_cast<long>(k) * step);
+  }
+  const CriticalR criticalR(options.segmentLength);
+  // A segment has an r where half its years hold pairs: L/2, or half the
+  // whole length of a series shorter than L.
+  auto consider = [&](SegmentResult& segment, Correlation c, int shift) {
+    const bool enough = c.defined && c.n >= (segment.lastYear - segment.firstYear + 1) / 2;
+    if (shift == 0) {
+      segment.atZero = c;
+      segment.atZero.defined = enough;
+    }
+    if (!enough) return;
+    // shift 0 comes first, and most segments are significant there
+    if (!segment.significant && c.r >= criticalR(c.n)) segment.significant = true;
+    if (!segment.hasBest || c.r > segment.bestR) {
+      segment.hasBest = true;
+      segment.bestShift = shift;
+      segment.bestR = c.r;
+      segment.bestPairs = c.n;
+    }
+  };
   std::vector<long> cuts(boundaries.size());
   std::vector<double> products(boundaries.size() + 1);  // stretch k ends at cut k; the last ends the series
   for (int shift : shiftOrder(options.lags)) {
@@ -94,22 +125,20 @@ LagSearch searchLags(const SeriesIndices& series, const Master& master, const La
       search.bestT = result.tbp.t;
     }
     PairWalk segmentWalk(x, m, toMaster);
-    for (size_t k = 0; k < search.segments.size(); ++k) {
-      SegmentResult& segment = search.segments[k];
+    for (size_t k = 0; k < onGrid; ++k) {
       const double segmentProducts = products[k + 1] + products[k + 2];
-      Correlation c = pearsonR(segmentWalk.sums(cuts[k], cuts[k + 2], segmentProducts));
-      const bool enough = c.defined && c.n >= minimumPairs;
-      if (shift == 0) {
-        segment.atZero = c;
-        segment.atZero.defined = enough;
-      }
-      if (enough && (!segment.hasBest || c.r > segment.bestR)) {
-        segment.hasBest = true;
-        segment.bestShift = shift;
-        segment.bestR = c.r;
-      }
+      consider(search.segments[k], pearsonR(segmentWalk.sums(cuts[k], cuts[k + 2], segmentProducts)), shift);
+    }
+    if (onGrid < search.segments.size()) {
+      SegmentResult& closing = search.segments.back();
+      const long from = std::clamp(static_cast<long>(closing.firstYear) - series.logBp.firstYear, begin, end);
+      const long to = std::clamp(static_cast<long>(closing.lastYear) - series.logBp.firstYear + 1, from, end);
+      consider(closing, pearsonR(PairWalk(x, m, toMaster).sums(from, to, crossProducts(x, m, toMaster, from, to))),
+               shift);
     }
   }
+  for (SegmentResult& segment : search.segments)
+    segment.mark = segmentMark(segment, criticalR(segment.bestPairs), options.markMargin);
   return search;
 }
 

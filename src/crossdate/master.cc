@@ -90,6 +90,47 @@ void MasterSums::leaveOneOut(const SeriesIndices& own, Master* master) const {
   everySeries(ownEnd, span);
 }
 
+void MasterSums::leaveOut(const std::vector<const SeriesIndices*>& out, Master* master) const {
+  if (out.size() == 1) {
+    leaveOneOut(*out.front(), master);
+    return;
+  }
+  const size_t span = bpSum_.size();
+  std::vector<double> bpOut(span, 0), hoOut(span, 0);
+  std::vector<int> bpCountOut(span, 0), hoCountOut(span, 0), usableOut(span, 0);
+  for (const SeriesIndices* s : out) {
+    if (s->usable.empty()) continue;  // it set no bound of the span
+    const size_t offset = static_cast<size_t>(s->logBp.firstYear - firstYear_);
+    for (size_t i = 0; i < s->usable.size(); ++i) {
+      const size_t k = offset + i;
+      usableOut[k] += s->usable[i];
+      if (hasValue(s->logBp.values[i])) {
+        bpOut[k] += s->logBp.values[i];
+        ++bpCountOut[k];
+      }
+      if (hasValue(s->hollstein.values[i])) {
+        hoOut[k] += s->hollstein.values[i];
+        ++hoCountOut[k];
+      }
+    }
+  }
+  master->logBp.firstYear = master->hollstein.firstYear = firstYear_;
+  master->logBp.values.resize(span);
+  master->hollstein.values.resize(span);
+  master->covered.resize(span);
+  auto mean = [](double sum, int count) { return count > 0 ? sum / count : noValue; };
+  IndexSide::Builder side(&master->logBpSide, static_cast<long>(span));
+  for (size_t k = 0; k < span; ++k) {
+    // nothing taken out: the sum as it stands, as leaveOneOut keeps it
+    master->logBp.values[k] = bpCountOut[k] ? mean(bpSum_[k] - bpOut[k], bpCount_[k] - bpCountOut[k])
+                                            : mean(bpSum_[k], bpCount_[k]);
+    side.append(master->logBp.values[k]);
+    master->hollstein.values[k] = hoCountOut[k] ? mean(hoSum_[k] - hoOut[k], hoCount_[k] - hoCountOut[k])
+                                                : mean(hoSum_[k], hoCount_[k]);
+    master->covered[k] = usableCount_[k] - usableOut[k] > 0;
+  }
+}
+
 Master chronologyMaster(const RingSeries& chronology) {
   SeriesIndices indices = seriesIndices(chronology);
   const IndexSide side(indices.logBp.values);

@@ -34,6 +34,10 @@ class MasterSums {
   // The mean over every series but `own`, which must be one of those summed,
   // into `master` (its arrays reused from one series to the next).
   void leaveOneOut(const SeriesIndices& own, Master* master) const;
+  // The mean over every series but those of `out`, each one of those summed
+  // and none twice: a series with those that are the same as it, or the
+  // series of a master file that are the same as the series checked.
+  void leaveOut(const std::vector<const SeriesIndices*>& out, Master* master) const;
 
  private:
   int firstYear_ = 0;

@@ -15,11 +15,16 @@ struct ReportHeading {
   int seriesCount = 0;
   int firstYear = 0;
   int lastYear = 0;
-  std::string chronologyName;  // empty: each series against the file's other series
+  // The master: none named, each series against the file's other series; a
+  // chronology (its ID), or a ring-width file of masterSeries series.
+  std::string masterName;
   std::string chronologyId;
-  int chronologyFirstYear = 0;
-  int chronologyLastYear = 0;
+  int masterSeries = 0;
+  int masterFirstYear = 0;
+  int masterLastYear = 0;
   LagOptions options;
+  // IDs that more than one series of the file bear, each with how many.
+  std::vector<std::pair<std::string, int>> sharedIds;
 };
 
 ScreenLines reportTable(const ReportHeading& heading, const std::vector<SeriesCheck>& checks);
@@ -28,7 +33,8 @@ ScreenLines reportTable(const ReportHeading& heading, const std::vector<SeriesCh
 // segment of each series tested.
 ScreenLines reportCsv(const std::vector<SeriesCheck>& checks);
 
-// "dates better at -3 years", "dates better at +1 year".
-std::string datesBetterText(int shift);
+// A number's text without the sign of a negative zero: "-0.00" becomes
+// " 0.00" (the field keeps its width), "-0.0000" in CSV "0.0000".
+void dropNegativeZero(std::string& text, size_t from, bool keepWidth);
 
 }  // namespace rwm

@@ -4,11 +4,20 @@
 
 namespace rwm {
 
-int SeriesCheck::flaggedSegments() const {
-  int flagged = 0;
+int SeriesCheck::markedSegments(SegmentMark mark) const {
+  int marked = 0;
   if (tested)
-    for (const SegmentResult& segment : lags.segments) flagged += segment.flagged();
-  return flagged;
+    for (const SegmentResult& segment : lags.segments) marked += segment.mark == mark;
+  return marked;
+}
+
+Glk glkAtShift(const YearValues& own, const YearValues& master, int shift) {
+  // the years of the series whose shifted year the master holds
+  const long first = std::max<long>(own.firstYear, static_cast<long>(master.firstYear) - shift);
+  const long last = std::min<long>(own.lastYear(), static_cast<long>(master.lastYear()) - shift);
+  if (first > last) return Glk();
+  return gleichlaeufigkeit(own.values.data() + (first - own.firstYear),
+                           master.values.data() + (first + shift - master.firstYear), last - first + 1);
 }
 
 SeriesCheck checkSeries(const RingSeries& series, const SeriesIndices& indices, const Master& master,
@@ -33,6 +42,21 @@ SeriesCheck checkSeries(const RingSeries& series, const SeriesIndices& indices, 
     check.tho = correlate(a, b, last - first + 1);
     check.glk = gleichlaeufigkeit(a, b, last - first + 1);
   }
+  // Glk decides a match only where tBP reaches the threshold, and another
+  // shift than 0 counts only flagMargin above shift 0: Glk is taken there
+  // only, and at every shift that reaches the threshold when none convinces,
+  // to tell why.
+  ShiftResult& zero = check.lags.shifts[check.lags.shifts.size() / 2];
+  if (zero.tried() && zero.tbp.t >= options.minimumT) zero.glk = check.glk;
+  auto takeGlk = [&](bool onlyAboveZero) {
+    for (ShiftResult& s : check.lags.shifts)
+      if (s.shift != 0 && !s.glk.defined && s.tried() && s.tbp.t >= options.minimumT &&
+          (!onlyAboveZero || (zero.tried() && s.tbp.t - zero.tbp.t >= flagMargin)))
+        s.glk = glkAtShift(own, other, s.shift);
+  };
+  takeGlk(true);
+  check.verdict = verdictOf(check.lags, options.minimumT);
+  if (check.verdict.kind == VerdictKind::NoConvincingMatch) takeGlk(false);
   return check;
 }
 

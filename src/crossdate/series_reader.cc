@@ -20,14 +20,17 @@ struct ReadArrays {
 }  // namespace
 
 bool readSeriesFile(const std::string& path, const std::string& mode, SeriesFile* file,
-                    std::string* error) {
+                    std::string* error, const std::vector<off_t>* eightCharacterIds,
+                    DataFile::LineObserver* observer) {
   DataFile data;
   if (!data.open(path, DataFile::Access::Read, error)) return false;
+  data.observeLines(observer);
   SilentTerminal silent;  // heading lines are not part of the report
   Dialogue screen(silent);
   auto arrays = std::make_unique<ReadArrays>();
   TrrwParams read;
   read.mode = mode;
+  read.eightCharacterIdLines = eightCharacterIds;
   read.callCounter = 0;
   while (read.callCounter != -999) {
     read.seriesId = "******  ";  // in the index layout: no sample depths wanted
@@ -51,6 +54,23 @@ bool readSeriesFile(const std::string& path, const std::string& mode, SeriesFile
     return false;
   }
   return true;
+}
+
+bool readTreeRingFile(const std::string& path, FileLayout* layout, SeriesFile* file, std::string* error) {
+  *file = SeriesFile();
+  LayoutScan scan;
+  const bool read = readSeriesFile(path, "mr", file, error, nullptr, &scan);
+  // A chronology may not read to its end as ring widths: what was seen tells.
+  const LayoutGuess guess = scan.result();
+  *layout = guess.layout;
+  if (!read && guess.layout != FileLayout::Chronology) return false;
+  if (guess.layout == FileLayout::Chronology) {
+    *file = SeriesFile();
+    return readSeriesFile(path, "ir", file, error);
+  }
+  if (guess.eightCharacterIds.empty()) return true;
+  *file = SeriesFile();
+  return readSeriesFile(path, "mr", file, error, &guess.eightCharacterIds);
 }
 
 }  // namespace rwm

@@ -103,6 +103,7 @@ bool DataFile::readLine(std::string_view* line) {
   lineEndMet(rest.substr(length, endLength));
   *line = rest.substr(0, length);
   reader_.advance(length + endLength);
+  if (observer_) observer_->line(start, *line);
   return true;
 }
 
@@ -142,6 +143,7 @@ bool DataFile::readLineAcrossBlocks(std::string_view* line) {
   }
   lineEndMet(end);
   *line = acrossBlocks_;
+  if (observer_) observer_->line(lastLineStart_, *line);
   return true;
 }
 

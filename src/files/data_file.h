@@ -13,6 +13,17 @@ namespace rwm {
 
 class DataFile {
  public:
+  // Sees every line as it is read, with where it begins: a reader that must
+  // know a whole file's layout learns it while the file is read once. A line
+  // read again after a step back is seen again.
+  class LineObserver {
+   public:
+    virtual void line(off_t start, std::string_view text) = 0;
+
+   protected:
+    ~LineObserver() = default;
+  };
+
   enum class Access {
     Read,       // an existing file, read only
     ReadWrite,  // an existing file, read, then extended at its end
@@ -43,6 +54,10 @@ class DataFile {
 
   // The line last read is read again by the next readLine (one line only).
   bool stepBack();
+  // Where the line last read begins in the file; -1 after a step back.
+  off_t lineStart() const { return lastLineStart_; }
+  // Every line read from now on goes to `observer` too (none if null).
+  void observeLines(LineObserver* observer) { observer_ = observer; }
 
   // The file's last line has text but no line end (the file is not empty).
   bool endsWithoutLineEnd();
@@ -79,6 +94,7 @@ class DataFile {
   off_t nextCr_ = -1;
   off_t searchedBlockEnd_ = -1;
   std::string acrossBlocks_;  // a line read byte by byte
+  LineObserver* observer_ = nullptr;
 };
 
 // The text with each "\n" written as `lineEnd`.

@@ -46,14 +46,15 @@ bool blankColumns(std::string_view line, size_t first, size_t last) {
 }
 
 // The ID and year at the head of a line: the year field takes one or two
-// columns more from the ID when the minus sign stands there.
+// columns more from the ID when the minus sign stands there, unless
+// `wholeId` says the minus sign belongs to the ID.
+template <typename WholeId>
 [[gnu::always_inline]] inline bool readHead(std::string_view line, size_t idLength, size_t yearEnd,
-                                            DataLine* data) {
+                                            DataLine* data, WholeId wholeId) {
   size_t yearStart = idLength + 1;
-  if (at(line, idLength) == '-')
-    yearStart = idLength;
-  else if (at(line, idLength - 1) == '-')
-    yearStart = idLength - 1;
+  if (at(line, idLength) == '-' || at(line, idLength - 1) == '-') {
+    if (!wholeId()) yearStart = at(line, idLength) == '-' ? idLength : idLength - 1;
+  }
   data->id = lineColumns(line, 1, yearStart - 1);
   long year = 0;
   bool ok = fieldNumber(line, yearStart, yearEnd, &year);
@@ -63,9 +64,10 @@ bool blankColumns(std::string_view line, size_t first, size_t last) {
 
 // Decadal ring-width line: ID and year in columns 1-12, ten values of six
 // columns in 13-72.
-LineKind parseDecadalLine(std::string_view line, DataLine* data) {
+template <typename WholeId>
+LineKind parseDecadalLine(std::string_view line, DataLine* data, WholeId wholeId) {
   if (blankColumns(line, 9, 12)) return LineKind::Skip;
-  bool numbers = readHead(line, 8, 12, data);
+  bool numbers = readHead(line, 8, 12, data, wholeId);
   if (!plainDecadalValues(line, data->values))
     for (size_t k = 1; k <= 10; ++k)
       numbers = fieldNumber(line, 7 + 6 * k, 12 + 6 * k, &data->values[k - 1]) && numbers;
@@ -76,7 +78,7 @@ LineKind parseDecadalLine(std::string_view line, DataLine* data) {
 // a 3-column depth in 11-80.
 LineKind parseIndexLine(std::string_view line, DataLine* data) {
   if (blankColumns(line, 7, 10)) return LineKind::Skip;
-  bool numbers = readHead(line, 6, 10, data);
+  bool numbers = readHead(line, 6, 10, data, [] { return false; });
   for (size_t k = 1; k <= 10; ++k) {
     numbers = fieldNumber(line, 4 + 7 * k, 7 + 7 * k, &data->values[k - 1]) && numbers;
     numbers = fieldNumber(line, 8 + 7 * k, 10 + 7 * k, &data->depths[k - 1]) && numbers;
@@ -134,7 +136,11 @@ TrrwResult SeriesReader::read() {
       return result_;
     }
     const std::string_view line = card(read);
-    LineKind kind = index ? parseIndexLine(line, &data) : parseDecadalLine(line, &data);
+    auto wholeId = [this] {
+      const std::vector<off_t>* lines = p_.eightCharacterIdLines;
+      return lines && std::binary_search(lines->begin(), lines->end(), file_.lineStart());
+    };
+    LineKind kind = index ? parseIndexLine(line, &data) : parseDecadalLine(line, &data, wholeId);
     // A "#" in column 80 opens a self-described series, unless the line reads
     // as data: a label from column 74 puts its seventh character there, and
     // such a series must not be lost with the rest of the file.

@@ -4,8 +4,11 @@
 // "mw" and "cw" write the decadal layout in thousandths, "iw" the index
 // layout. Read calls show the file's heading lines on the screen and take
 // series that describe their own layout (datar). Any other mode is refused.
+#include <sys/types.h>
+
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/dialogue.h"
 #include "common/fixed_array.h"
@@ -33,6 +36,10 @@ struct TrrwParams {
                                        std::string(textFieldLength, ' '),
                                        std::string(textFieldLength, ' ')};
   int precision = -9999;
+  // read, "mr": the lines, by where they begin in the file (ascending), read
+  // with an 8-character ID and a 4-column year although column 7 or 8 holds
+  // "-"; for a reader that has looked at the whole file first. None if null.
+  const std::vector<off_t>* eightCharacterIdLines = nullptr;
 };
 
 enum class TrrwStatus {

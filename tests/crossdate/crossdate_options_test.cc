@@ -11,9 +11,10 @@ namespace {
 TEST(CrossdateOptions, AcceptedCommandLines) {
   struct Case {
     std::vector<std::string> args;
-    std::string file, chronology;
+    std::string file, master;
     int lags, segment;
     bool csv;
+    double minimumT = 3.5;
   };
   const Case cases[] = {
       {{"site.rwl"}, "site.rwl", "", 10, 50, false},
@@ -21,13 +22,18 @@ TEST(CrossdateOptions, AcceptedCommandLines) {
       {{"--lags=0", "--segment=1000", "--master=a b.crn", "site.rwl"}, "site.rwl", "a b.crn", 0, 1000, false},
       {{"--lags", "100", "--segment", "20", "--", "--odd name"}, "--odd name", "", 100, 20, false},
       {{"-"}, "-", "", 10, 50, false},
+      {{"site.rwl", "--min-t", "4"}, "site.rwl", "", 10, 50, false, 4},
+      {{"--min-t=2.75", "site.rwl"}, "site.rwl", "", 10, 50, false, 2.75},
+      {{"--min-t", "1", "site.rwl"}, "site.rwl", "", 10, 50, false, 1},
+      {{"--min-t", "20.", "site.rwl"}, "site.rwl", "", 10, 50, false, 20},
   };
   for (const Case& c : cases) {
     CrossdateOptions options;
     std::string problem;
     ASSERT_EQ(ParsedArgs::Run, parseCrossdateArgs(c.args, &options, &problem)) << problem;
     EXPECT_EQ(c.file, options.file);
-    EXPECT_EQ(c.chronology, options.chronology);
+    EXPECT_EQ(c.master, options.master);
+    EXPECT_EQ(c.minimumT, options.lags.minimumT);
     EXPECT_EQ(c.lags, options.lags.lags);
     EXPECT_EQ(c.segment, options.lags.segmentLength);
     EXPECT_EQ(c.csv, options.csv);
@@ -55,6 +61,13 @@ TEST(CrossdateOptions, RefusedCommandLinesSayWhy) {
       {{"a.rwl", "--segment", "51"}, "--segment takes an even number of years from 20 to 1000, not \"51\""},
       {{"a.rwl", "--segment", "18"}, "--segment takes an even number of years from 20 to 1000, not \"18\""},
       {{"a.rwl", "--segment", ""}, "--segment takes an even number of years from 20 to 1000, not \"\""},
+      {{"a.rwl", "--min-t", "0.5"}, "--min-t takes a tBP from 1 to 20, not \"0.5\""},
+      {{"a.rwl", "--min-t", "20.5"}, "--min-t takes a tBP from 1 to 20, not \"20.5\""},
+      {{"a.rwl", "--min-t", "-3"}, "--min-t takes a tBP from 1 to 20, not \"-3\""},
+      {{"a.rwl", "--min-t", "3.5.1"}, "--min-t takes a tBP from 1 to 20, not \"3.5.1\""},
+      {{"a.rwl", "--min-t", "."}, "--min-t takes a tBP from 1 to 20, not \".\""},
+      {{"a.rwl", "--min-t", "4e1"}, "--min-t takes a tBP from 1 to 20, not \"4e1\""},
+      {{"a.rwl", "--min-t"}, "--min-t needs a value"},
   };
   for (const Case& c : cases) {
     CrossdateOptions options;

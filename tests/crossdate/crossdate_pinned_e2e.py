@@ -8,14 +8,15 @@ After a deliberate change of the report, record it anew and read the diff:
 """
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
 import unittest
 
 from decadal_fixture import file_text
-from site_variants import (co021_moved, co021_three_times, co021_with_a_year_deleted,
-                           co021_with_short_series, data, site_from_chronology)
+from site_variants import (co021, co021_moved, co021_three_times, co021_with_a_year_deleted,
+                           co021_with_dashed_ids, co021_with_short_series, data, site_from_chronology)
 
 SOURCE = pathlib.Path(__file__).resolve().parent.parent.parent
 RWM = os.environ.get("RWM", str(SOURCE / "build" / "rwm"))
@@ -24,6 +25,16 @@ PINNED = pathlib.Path(__file__).resolve().parent / "pinned"
 
 def real(name):
     return {name: data(name)}
+
+
+def dashed_ids():
+    headings, site = co021_with_dashed_ids()
+    return "".join(line + "\n" for line in headings) + file_text(site)
+
+
+# co021 in two: the first 20 series as a site's file of dated series, the
+# rest to check against it, with one of the site's series among them.
+SITE, CHECKED = co021()[:20], co021()[20:] + co021()[3:4]
 
 
 # (name of the recorded reports, the words after --crossdate, the files of the directory)
@@ -47,12 +58,19 @@ CASES = [
     ("co021_short_series", ["site.rwl"], {"site.rwl": file_text(co021_with_short_series())}),
     ("gbr_master_tn013", ["gbr.rwl", "--master", "tn013.crn"],
      dict(real("tn013.crn"), **{"gbr.rwl": file_text(site_from_chronology())})),
+    ("co021_dashed_ids", ["mx07.rwl"], {"mx07.rwl": dashed_ids()}),
+    ("co021_master_rwl", ["new.rwl", "--master", "site.rwl"], {"new.rwl": file_text(CHECKED),
+                                                              "site.rwl": file_text(SITE)}),
+    ("turk044_min_t_6", ["turk044.rwl", "--min-t", "6"], real("turk044.rwl")),
 ]
+
+# A negative zero: "-0", "-0.0", "-0.000", where no other digit follows.
+NEGATIVE_ZERO = re.compile(r"(?<![\w.])-0(?:\.0+)?(?![\d.])")
 
 
 def report(args, files):
-    """The exit status and what `rwm --crossdate ARGS` writes, standard
-    error after a marker line when it writes any."""
+    """What `rwm --crossdate ARGS` writes, standard error after a marker line
+    when it writes any, and its exit status after another when it is not 0."""
     with tempfile.TemporaryDirectory(prefix="rwm-pinned-") as workdir:
         for name, content in files.items():
             pathlib.Path(workdir, name).write_bytes(content if isinstance(content, bytes) else content.encode("latin-1"))
@@ -61,7 +79,9 @@ def report(args, files):
     out = process.stdout
     if process.stderr:
         out += b"--- standard error\n" + process.stderr
-    return process.returncode, out
+    if process.returncode:
+        out += b"--- exit status %d\n" % process.returncode
+    return out
 
 
 def runs():
@@ -75,20 +95,17 @@ class PinnedReports(unittest.TestCase):
     def test_every_report_as_recorded(self):
         for recorded, args, files in runs():
             with self.subTest(report=recorded):
-                status, out = report(args, files)
-                self.assertEqual(0, status, out.decode("latin-1"))
+                out = report(args, files).decode("latin-1")
                 expected = (PINNED / recorded).read_bytes()
                 # line by line, so that a failure shows the lines that differ
-                self.assertEqual(expected.decode("latin-1").split("\n"), out.decode("latin-1").split("\n"))
+                self.assertEqual(expected.decode("latin-1").split("\n"), out.split("\n"))
+                self.assertEqual([], NEGATIVE_ZERO.findall(out))
 
 
 def record():
     PINNED.mkdir(exist_ok=True)
     for recorded, args, files in runs():
-        status, out = report(args, files)
-        if status != 0:
-            sys.exit("%s: exit status %d\n%s" % (recorded, status, out.decode("latin-1")))
-        (PINNED / recorded).write_bytes(out)
+        (PINNED / recorded).write_bytes(report(args, files))
 
 
 if __name__ == "__main__":

@@ -43,14 +43,13 @@ TEST(LagSearch, AShiftOfPlusKMovesTheSeriesKYearsLater) {
     ASSERT_TRUE(search.hasBest);
     EXPECT_EQ(early, search.bestShift);
     EXPECT_TRUE(std::isinf(search.bestT));
-    EXPECT_TRUE(search.datesBetterElsewhere());
     EXPECT_EQ(21u, search.shifts.size());
     EXPECT_EQ(-10, search.shifts.front().shift);
     EXPECT_EQ(100, search.atShift(0).overlap);
   }
   LagSearch right = searchLags(seriesOf(1050, 1149, [](int) { return 0; }), masterOver(1000, 1199), {});
   EXPECT_EQ(0, right.bestShift);
-  EXPECT_FALSE(right.datesBetterElsewhere());
+  EXPECT_TRUE(std::isinf(right.bestT));
 }
 
 TEST(LagSearch, EveryShiftEqualsTheCorrelationOfTheShiftedYears) {
@@ -69,7 +68,7 @@ TEST(LagSearch, EveryShiftEqualsTheCorrelationOfTheShiftedYears) {
     EXPECT_EQ(direct.n, found.n) << shift;
     EXPECT_NEAR(direct.r, found.r, 1e-12) << shift;
   }
-  ASSERT_EQ(8u, search.segments.size());  // 1010..1029 to 1080..1099
+  ASSERT_EQ(9u, search.segments.size());  // 1010..1029 to 1080..1099, and 1081..1100 to close
   for (const SegmentResult& segment : search.segments) {
     std::vector<double> x, m;
     for (int y = segment.firstYear; y <= segment.lastYear; ++y) {
@@ -91,7 +90,7 @@ TEST(LagSearch, ATieGoesToTheShiftNearer0) {
   for (int y = 1050; y <= 1149; ++y) series.logBp.values[y - 1050] = master.logBp.at(y);
   LagSearch search = searchLags(series, master, {});
   EXPECT_EQ(0, search.bestShift);
-  EXPECT_FALSE(search.datesBetterElsewhere());
+  EXPECT_EQ(search.atShift(0).tbp.t, search.atShift(2).tbp.t);
 }
 
 TEST(LagSearch, AShiftIsTriedOnlyOverThirtyYearsSharedWithTheMaster) {
@@ -111,46 +110,30 @@ TEST(LagSearch, AShiftIsTriedOnlyOverThirtyYearsSharedWithTheMaster) {
   EXPECT_EQ(31, searchLags(seriesOf(1000, 1039, [](int) { return 0; }), master, {}).atShift(0).overlap);
 }
 
-TEST(LagSearch, TheMarginOverShift0) {
-  LagSearch search;
-  search.shifts.resize(5);
-  for (int k = 0; k < 5; ++k) {
-    search.shifts[k].shift = k - 2;
-    search.shifts[k].overlap = 40;
-    search.shifts[k].tbp.defined = true;
-  }
-  search.shifts[2].tbp.t = 3.0;
-  search.hasBest = true;
-  search.bestShift = -1;
-  for (auto [bestT, flagged] : {std::pair{3.99, false}, std::pair{4.0, true}, std::pair{9.0, true}}) {
-    search.bestT = bestT;
-    EXPECT_EQ(flagged, search.datesBetterElsewhere()) << bestT;
-  }
-  search.bestShift = 0;
-  EXPECT_FALSE(search.datesBetterElsewhere());
-}
-
-TEST(Segments, CalendarYearsStartingAtMultiplesOfHalfTheLength) {
+TEST(Segments, CalendarYearsStartingAtMultiplesOfHalfTheLengthAndOneClosing) {
   struct Case {
     int first, last, length;
-    std::vector<int> starts;
+    std::vector<std::pair<int, int>> segments;
   };
   const Case cases[] = {
-      {1811, 1983, 50, {1825, 1850, 1875, 1900, 1925}},
-      {1800, 1849, 50, {1800}},
-      {1801, 1849, 50, {}},
-      {-2649, -2412, 50, {-2625, -2600, -2575, -2550, -2525, -2500, -2475}},
-      {-40, 39, 40, {-40, -20, 0}},
-      {-30, 29, 40, {-20}},
-      {1700, 1799, 100, {1700}},
+      {1811, 1983, 50, {{1825, 1874}, {1850, 1899}, {1875, 1924}, {1900, 1949}, {1925, 1974}, {1934, 1983}}},
+      {1800, 1849, 50, {{1800, 1849}}},
+      {1800, 1850, 50, {{1800, 1849}, {1801, 1850}}},
+      {1801, 1849, 50, {{1801, 1849}}},  // shorter than L: its whole length
+      {1801, 1830, 50, {{1801, 1830}}},
+      {1801, 1829, 50, {}},  // fewer than 30 years
+      {1801, 1860, 50, {{1811, 1860}}},  // no segment of the grid fits
+      {-2649, -2412, 50,
+       {{-2625, -2576}, {-2600, -2551}, {-2575, -2526}, {-2550, -2501}, {-2525, -2476}, {-2500, -2451},
+        {-2475, -2426}, {-2461, -2412}}},
+      {-40, 39, 40, {{-40, -1}, {-20, 19}, {0, 39}}},
+      {-30, 29, 40, {{-20, 19}, {-10, 29}}},
+      {1700, 1799, 100, {{1700, 1799}}},
   };
   for (const Case& c : cases) {
-    std::vector<int> starts;
-    for (const SegmentResult& s : segmentsWithin(c.first, c.last, c.length)) {
-      EXPECT_EQ(s.firstYear + c.length - 1, s.lastYear);
-      starts.push_back(s.firstYear);
-    }
-    EXPECT_EQ(c.starts, starts) << c.first << ".." << c.last;
+    std::vector<std::pair<int, int>> segments;
+    for (const SegmentResult& s : segmentsWithin(c.first, c.last, c.length)) segments.emplace_back(s.firstYear, s.lastYear);
+    EXPECT_EQ(c.segments, segments) << c.first << ".." << c.last;
   }
 }
 
@@ -158,7 +141,7 @@ TEST(Segments, AYearLeftOutFlagsTheSegmentsAfterIt) {
   // 1175 is missing: from there on each value belongs one year later.
   SeriesIndices series = seriesOf(1100, 1248, [](int y) { return y < 1175 ? 0 : 1; });
   LagSearch search = searchLags(series, masterOver(1000, 1299), {});
-  ASSERT_EQ(4u, search.segments.size());
+  ASSERT_EQ(5u, search.segments.size());
   const SegmentResult& first = search.segments[0];
   EXPECT_EQ(1100, first.firstYear);
   EXPECT_EQ(1149, first.lastYear);
@@ -166,12 +149,14 @@ TEST(Segments, AYearLeftOutFlagsTheSegmentsAfterIt) {
   EXPECT_NEAR(1.0, first.atZero.r, 1e-12);
   EXPECT_EQ(50, first.atZero.n);
   EXPECT_FALSE(search.segments[1].flagged());
-  const SegmentResult& last = search.segments[3];
-  EXPECT_EQ(1175, last.firstYear);
-  EXPECT_TRUE(last.flagged());
-  EXPECT_EQ(1, last.bestShift);
-  EXPECT_NEAR(1.0, last.bestR, 1e-12);
-  EXPECT_LT(last.atZero.r, 0.9);
+  for (size_t k : {3, 4}) {  // 1175..1224 and the closing 1199..1248
+    const SegmentResult& after = search.segments[k];
+    EXPECT_EQ(k == 3 ? 1175 : 1199, after.firstYear);
+    EXPECT_EQ(SegmentMark::BetterElsewhere, after.mark);
+    EXPECT_EQ(1, after.bestShift);
+    EXPECT_NEAR(1.0, after.bestR, 1e-12);
+    EXPECT_LT(after.atZero.r, 0.9);
+  }
 }
 
 TEST(Segments, ASegmentWithFewerThanHalfItsYearsPairedHasNoR) {
@@ -182,6 +167,19 @@ TEST(Segments, ASegmentWithFewerThanHalfItsYearsPairedHasNoR) {
   EXPECT_EQ(20, search.segments[0].atZero.n);
   EXPECT_FALSE(search.segments[0].hasBest);
   EXPECT_FALSE(search.segments[0].flagged());
+}
+
+TEST(Segments, ASeriesShorterThanTheLengthHasOneSegmentOfItsOwnWithAnR) {
+  // 40 years against segments of 100: one segment, r over its 40 pairs
+  const LagSearch search = searchLags(seriesOf(1103, 1142, [](int) { return 0; }), masterOver(1000, 1299), {0, 100});
+  ASSERT_EQ(1u, search.segments.size());
+  const SegmentResult& only = search.segments[0];
+  EXPECT_EQ(1103, only.firstYear);
+  EXPECT_EQ(1142, only.lastYear);
+  EXPECT_TRUE(only.atZero.defined);
+  EXPECT_EQ(40, only.atZero.n);
+  EXPECT_NEAR(1.0, only.atZero.r, 1e-12);
+  EXPECT_EQ(SegmentMark::None, only.mark);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -33,13 +34,18 @@ void expectSame(double expected, double actual, int year) {
     EXPECT_NEAR(expected, actual, 1e-12) << year;
 }
 
-TEST(LeaveOneOutMaster, EachYearIsTheMeanOfTheOtherSeriesIndices) {
-  const std::vector<RingSeries> all{
+// Series of 1000..1030, a width of 0 in B and no measurement in C among them.
+std::vector<RingSeries> fourSeries() {
+  return {
       series("A", 1000, {1.2, 0.8, 1.5, 0.9, 1.1, 0.7, 1.3, 1.0, 0.9, 1.4}),
       series("B", 1003, {2.0, 1.1, 0, 1.8, 2.4, 1.2, 1.9, 2.2, 1.0, 1.6, 2.1, 1.3}),
       series("C", 1006, {0.5, 0.6, 0.4, 0.7, 0.3, 0.5, 0.6, -1, 0.4, 0.5, 0.6}),
       series("D", 1025, {0.9, 1.0, 1.1, 1.0, 0.8, 0.9}),
   };
+}
+
+TEST(LeaveOneOutMaster, EachYearIsTheMeanOfTheOtherSeriesIndices) {
+  const std::vector<RingSeries> all = fourSeries();
   std::vector<SeriesIndices> indices;
   for (const RingSeries& s : all) indices.push_back(seriesIndices(s));
   const MasterSums sums(indices);
@@ -60,6 +66,48 @@ TEST(LeaveOneOutMaster, EachYearIsTheMeanOfTheOtherSeriesIndices) {
       expectSame(meanAt(ho, year), master.hollstein.at(year), year);
     }
   }
+}
+
+TEST(LeaveOutMaster, TheMeanOfEverySeriesButThoseLeftOut) {
+  std::vector<RingSeries> all = fourSeries();
+  all.push_back(series("E", 1400, {}));  // no width: it sets no bound of the years
+  std::vector<SeriesIndices> indices;
+  for (const RingSeries& s : all) indices.push_back(seriesIndices(s));
+  const MasterSums sums(indices);
+  for (const std::vector<size_t>& out : std::vector<std::vector<size_t>>{{}, {1}, {0, 2}, {3, 1, 4}, {0, 1, 2}}) {
+    std::vector<const SeriesIndices*> leftOut;
+    std::vector<YearValues> bp, ho;
+    std::vector<char> covered(31, 0);
+    for (size_t k = 0; k < all.size(); ++k) {
+      if (std::find(out.begin(), out.end(), k) != out.end()) {
+        leftOut.push_back(&indices[k]);
+        continue;
+      }
+      bp.push_back({all[k].widths.firstYear, baillieLogIndices(all[k].widths.values)});
+      ho.push_back({all[k].widths.firstYear, hollsteinIndices(all[k].widths.values)});
+      for (int i = 0; i < all[k].widths.size(); ++i)
+        if (all[k].widths.values[i] >= 0) covered[all[k].widths.firstYear + i - 1000] = 1;
+    }
+    Master master;
+    sums.leaveOut(leftOut, &master);
+    ASSERT_EQ(1000, master.logBp.firstYear);
+    ASSERT_EQ(1030, master.logBp.lastYear());
+    for (int year = 1000; year <= 1030; ++year) {
+      expectSame(meanAt(bp, year), master.logBp.at(year), year);
+      expectSame(meanAt(ho, year), master.hollstein.at(year), year);
+    }
+    EXPECT_EQ(covered, master.covered);
+    // the side the lag search takes holds the same values
+    const IndexSide direct(master.logBp.values);
+    EXPECT_EQ(crossProducts(direct, direct, 0, 0, 31), crossProducts(master.logBpSide, direct, 0, 0, 31));
+  }
+  // one left out: exactly the leave-one-out master
+  Master one, viaList;
+  sums.leaveOneOut(indices[2], &one);
+  sums.leaveOut({&indices[2]}, &viaList);
+  ASSERT_EQ(one.logBp.values.size(), viaList.logBp.values.size());
+  for (size_t i = 0; i < one.logBp.values.size(); ++i)
+    expectSame(one.logBp.values[i], viaList.logBp.values[i], static_cast<int>(i));
 }
 
 TEST(LeaveOneOutMaster, AYearIsCoveredWhenAnotherSeriesHasAUsableWidthThere) {

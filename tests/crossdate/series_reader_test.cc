@@ -87,5 +87,64 @@ TEST(SeriesReader, TheReadersMessages) {
   }
 }
 
+TEST(TreeRingFile, RingWidthsWithIdsThatHoldAMinusSign) {
+  ScopedTempDir dir(false);
+  // IDs with "-" in column 7 or 8, a series of years below -999 (its minus
+  // sign in column 8), and one of a single line among them
+  const std::string text = "SITE MX07 A HEADING LINE\n" + decadal("mx07a1-2", 1850, std::vector<float>(25, 1.5f)) +
+                           decadal("SS004B", -2649, std::vector<float>(30, 0.5f)) +
+                           decadal("mx07b1-", 1861, std::vector<float>(19, 2.0f)) +
+                           decadal("mx07c1-1", 1901, std::vector<float>(5, 1.0f));
+  dir.write("mx.rwl", text);
+  FileLayout layout = FileLayout::Unknown;
+  SeriesFile file;
+  std::string error;
+  ASSERT_TRUE(readTreeRingFile(dir.file("mx.rwl"), &layout, &file, &error)) << error;
+  EXPECT_EQ(FileLayout::RingWidths, layout);
+  ASSERT_EQ(4u, file.series.size());
+  struct Expected {
+    std::string id;
+    int first, last;
+  };
+  const Expected expected[] = {{"mx07a1-2", 1850, 1874}, {"SS004B", -2649, -2620}, {"mx07b1-", 1861, 1879},
+                               {"mx07c1-1", 1901, 1905}};
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(expected[k].id, file.series[k].id);
+    EXPECT_EQ(expected[k].first, file.series[k].widths.firstYear) << expected[k].id;
+    EXPECT_EQ(expected[k].last, file.series[k].widths.lastYear()) << expected[k].id;
+  }
+  // as the edit and append flows read it
+  SeriesFile plain;
+  ASSERT_TRUE(readSeriesFile(dir.file("mx.rwl"), "mr", &plain, &error)) << error;
+  EXPECT_EQ("mx07a1", plain.series[0].id);
+  EXPECT_EQ(-21850, plain.series[0].widths.firstYear);
+}
+
+TEST(TreeRingFile, AChronologyIsReadAsOne) {
+  ScopedTempDir dir(false);
+  std::vector<float> index(40);
+  for (size_t i = 0; i < index.size(); ++i) index[i] = 0.8f + 0.01f * static_cast<float>(i);
+  const std::vector<int> depth(index.size(), 4);
+  std::string text = "CHRON 1 A heading line\n";
+  appendIndexSeries(text, "STD", 1995, index.data(), depth.data(), static_cast<int>(index.size()), "crn");
+  dir.write("site.crn", text);
+  FileLayout layout = FileLayout::Unknown;
+  SeriesFile file;
+  std::string error;
+  ASSERT_TRUE(readTreeRingFile(dir.file("site.crn"), &layout, &file, &error)) << error;
+  EXPECT_EQ(FileLayout::Chronology, layout);
+  ASSERT_EQ(1u, file.series.size());
+  EXPECT_EQ("STD", file.series[0].id);
+  EXPECT_EQ(1995, file.series[0].widths.firstYear);
+  EXPECT_NEAR(1.19, file.series[0].widths.values.back(), 1e-6);
+  // nothing in either layout: read as ring widths, and said
+  dir.write("none.rwl", "no series here\n");
+  ASSERT_TRUE(readTreeRingFile(dir.file("none.rwl"), &layout, &file, &error)) << error;
+  EXPECT_EQ(FileLayout::Unknown, layout);
+  EXPECT_TRUE(file.series.empty());
+  EXPECT_FALSE(readTreeRingFile(dir.file("gone.rwl"), &layout, &file, &error));
+  EXPECT_EQ("cannot open " + dir.file("gone.rwl") + ": No such file or directory", error);
+}
+
 }  // namespace
 }  // namespace rwm

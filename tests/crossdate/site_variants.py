@@ -50,6 +50,18 @@ def co021_with_short_series():
     return site
 
 
+def co021_with_dashed_ids():
+    """co021 under made-up IDs in the style of many ITRDB files, with "-" in
+    column 7 ("mx07a1-1") or 8 ("mx07a11-"), as (heading lines, series)."""
+    site = co021()
+    for k, series in enumerate(site):
+        series[0] = "mx%02d%s1-%d" % (k // 2, "ab"[k % 2], k % 3) if k % 4 else "mx%02da1%d-" % (k // 2, k % 10)
+    headings = ["mx07   1 SIERRA MADRE, MEXICO                                 PSME",
+                "mx07   2 DOUGLAS FIR  MEXICO                 2600M  2530-10550     1270 1963",
+                "mx07   3 A MADE-UP SITE FOR THE TESTS"]
+    return headings, site
+
+
 def site_from_chronology():
     """Three series made from tn013.crn's own years with noise of their own;
     the third dated three years late."""

@@ -100,6 +100,35 @@ TEST(DataFile, StepBackReadsTheLastLineAgain) {
   EXPECT_EQ((std::vector<std::string>{"three"}), readAll(file));
 }
 
+// Every line read, with where it begins, as the reader takes it.
+class LinesSeen : public DataFile::LineObserver {
+ public:
+  void line(off_t start, std::string_view text) override { seen.emplace_back(start, std::string(text)); }
+  std::vector<std::pair<off_t, std::string>> seen;
+};
+
+TEST(DataFile, AnObserverSeesEveryLineWithWhereItBegins) {
+  ScopedTempDir dir;
+  // a byte-order mark, each line end, and a line that runs across blocks
+  const std::string longLine(65530, 'x');
+  dir.write("f", "\xEF\xBB\xBF" "one\r\r\ntwo\r" + longLine + "\nthree");
+  DataFile file;
+  std::string error;
+  ASSERT_TRUE(file.open(dir.file("f"), DataFile::Access::Read, &error));
+  LinesSeen lines;
+  file.observeLines(&lines);
+  std::string line;
+  ASSERT_TRUE(file.readLine(&line));
+  EXPECT_EQ(3, file.lineStart());
+  ASSERT_TRUE(file.stepBack());
+  EXPECT_EQ(-1, file.lineStart());
+  while (file.readLine(&line)) {
+  }
+  const std::vector<std::pair<off_t, std::string>> expected{
+      {3, "one"}, {3, "one"}, {9, "two"}, {13, longLine}, {65544, "three"}};
+  EXPECT_EQ(expected, lines.seen);
+}
+
 TEST(DataFile, OpenFailuresNameTheFileAndTheReason) {
   ScopedTempDir dir;
   dir.write("exists", "x\n");

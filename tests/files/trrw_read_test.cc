@@ -167,6 +167,24 @@ TEST(TrrwRead, KnownMisreadsAreKept) {
   EXPECT_EQ(-1990, eighth.params.firstYear);
 }
 
+TEST(TrrwRead, LinesNamedByTheirStartAreReadWithAWholeId) {
+  // the same two series; the first one's lines are named (they begin at 0
+  // and 25), the second one's not
+  const std::string text = "ABCDEF-11998   100   120\n"
+                           "ABCDEF-12000   999\n"
+                           "ABCDEFG-1990   100   999\n";
+  const std::vector<off_t> whole{0, 25};
+  SeriesFileFixture f(text);
+  f.params.eightCharacterIdLines = &whole;
+  f.next();
+  EXPECT_EQ("ABCDEF-1", f.params.seriesId);
+  EXPECT_EQ(1998, f.params.firstYear);
+  expectValues({1.0f, 1.2f}, f.series());
+  f.next();
+  EXPECT_EQ("ABCDEFG ", f.params.seriesId);
+  EXPECT_EQ(-1990, f.params.firstYear);
+}
+
 TEST(TrrwRead, ColumnEightyHashOpensASelfDescribedSeriesOnlyOffADataLine) {
   // a label whose seventh character is "#" sits in column 80
   SeriesFileFixture label("X       2000   100   999" + spaces(49) + "label #\n" +

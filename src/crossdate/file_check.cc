@@ -1,0 +1,96 @@
+#include "crossdate/file_check.h"
+
+namespace rwm {
+namespace {
+
+std::vector<SeriesIndices> indicesOf(const std::vector<RingSeries>& series) {
+  std::vector<SeriesIndices> indices;
+  indices.reserve(series.size());
+  for (const RingSeries& s : series) indices.push_back(seriesIndices(s));
+  return indices;
+}
+
+std::vector<SameAs> sameAs(const std::vector<SameSeries>& same, const std::vector<RingSeries>& in,
+                           const std::string& file) {
+  std::vector<SameAs> list;
+  for (const SameSeries& s : same) list.push_back({in[s.other].id, file, s.identical, s.sharedYears, s.r});
+  return list;
+}
+
+std::vector<SeriesCheck> againstTheFile(const std::vector<RingSeries>& series, const LagOptions& options) {
+  const FileMasters masters(series);
+  std::vector<SeriesCheck> checks;
+  checks.reserve(series.size());
+  Master master;
+  for (size_t k = 0; k < series.size(); ++k) {
+    masters.masterFor(k, &master);
+    checks.push_back(checkSeries(series[k], masters.indices(k), master, options));
+    checks.back().sameAs = sameAs(masters.same(k), series, "");
+  }
+  return checks;
+}
+
+std::vector<SeriesCheck> againstAChronology(const std::vector<RingSeries>& series, const RingSeries& chronology,
+                                            const LagOptions& options) {
+  const Master master = chronologyMaster(chronology);
+  std::vector<SeriesCheck> checks;
+  checks.reserve(series.size());
+  for (const RingSeries& s : series) checks.push_back(checkSeries(s, seriesIndices(s), master, options));
+  return checks;
+}
+
+// The master file's series that are the same as a series checked are left
+// out of that series' master: the lab's site file may hold the very series.
+std::vector<SeriesCheck> againstRingWidths(const std::vector<RingSeries>& series, const MasterFile& file,
+                                           const LagOptions& options) {
+  const std::vector<SeriesIndices> theirs = indicesOf(file.series);
+  const MasterSums sums(theirs);
+  const std::vector<std::vector<SameSeries>> same = sameSeriesIn(series, file.series);
+  Master all;
+  sums.leaveOut({}, &all);
+  Master without;
+  std::vector<SeriesCheck> checks;
+  checks.reserve(series.size());
+  for (size_t k = 0; k < series.size(); ++k) {
+    const Master* master = &all;
+    if (!same[k].empty()) {
+      std::vector<const SeriesIndices*> out;
+      for (const SameSeries& s : same[k]) out.push_back(&theirs[s.other]);
+      sums.leaveOut(out, &without);
+      master = &without;
+    }
+    checks.push_back(checkSeries(series[k], seriesIndices(series[k]), *master, options));
+    checks.back().sameAs = sameAs(same[k], file.series, file.name);
+  }
+  return checks;
+}
+
+}  // namespace
+
+FileMasters::FileMasters(const std::vector<RingSeries>& series)
+    : indices_(indicesOf(series)), same_(sameSeriesWithin(series)), sums_(indices_) {}
+
+void FileMasters::masterFor(size_t k, Master* master) const {
+  if (same_[k].empty()) {
+    sums_.leaveOneOut(indices_[k], master);
+    return;
+  }
+  std::vector<const SeriesIndices*> out{&indices_[k]};
+  for (const SameSeries& s : same_[k]) out.push_back(&indices_[s.other]);
+  sums_.leaveOut(out, master);
+}
+
+std::vector<SeriesCheck> checkFile(const std::vector<RingSeries>& series, const MasterFile& master,
+                                   const LagOptions& options) {
+  switch (master.kind) {
+    case MasterFile::Kind::Chronology:
+      return againstAChronology(series, master.chronology, options);
+    case MasterFile::Kind::RingWidths:
+      return againstRingWidths(series, master, options);
+    case MasterFile::Kind::None:
+      break;
+  }
+  return againstTheFile(series, options);
+}
+
+}  // namespace rwm

@@ -1,0 +1,45 @@
+#pragma once
+// Every series of a file against its master: the file's other series, a
+// chronology, or the series of a ring-width file of dated series.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "crossdate/lag_search.h"
+#include "crossdate/master.h"
+#include "crossdate/ring_series.h"
+#include "crossdate/same_series.h"
+#include "crossdate/series_check.h"
+
+namespace rwm {
+
+// What --master names, read.
+struct MasterFile {
+  enum class Kind { None, Chronology, RingWidths };
+  Kind kind = Kind::None;
+  std::string name;
+  RingSeries chronology;           // Chronology: its first series
+  std::vector<RingSeries> series;  // RingWidths: every series
+};
+
+// The masters of a file's series among themselves: for each series, year by
+// year, the mean indices of the file's other series, leaving out those that
+// are the same as it.
+class FileMasters {
+ public:
+  explicit FileMasters(const std::vector<RingSeries>& series);
+  const SeriesIndices& indices(size_t k) const { return indices_[k]; }
+  const std::vector<SameSeries>& same(size_t k) const { return same_[k]; }
+  // Into `master`, whose arrays are reused from one series to the next.
+  void masterFor(size_t k, Master* master) const;
+
+ private:
+  std::vector<SeriesIndices> indices_;
+  std::vector<std::vector<SameSeries>> same_;
+  MasterSums sums_;
+};
+
+std::vector<SeriesCheck> checkFile(const std::vector<RingSeries>& series, const MasterFile& master,
+                                   const LagOptions& options);
+
+}  // namespace rwm
