@@ -4,7 +4,8 @@
 # names what to install and stops.
 #   tools/prerequisites.sh build   the programs: cmake, a C++17 compiler, make
 #   tools/prerequisites.sh demo    and Python 3 for the display simulator, clear
-#   tools/prerequisites.sh test    and GoogleTest
+#   tools/prerequisites.sh test    and GoogleTest, and strace for the tests
+#                                  that look at a run's system calls
 set -euo pipefail
 
 level=${1:-build}
@@ -33,6 +34,7 @@ if [ "$level" != build ]; then
 fi
 if [ "$level" = test ]; then
   have_gtest || missing+=("libgtest-dev:googletest (Homebrew)")
+  have strace || missing+=("strace:nothing: the traced tests run on Linux only")
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 

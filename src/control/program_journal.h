@@ -2,9 +2,12 @@
 // The journal of the series in hand, kept current from the moment the series
 // is initialized until it is written or abandoned: every reading before its
 // echo, every other change as it is made. It is synced to the disk at every
-// opening of the interrupt menu, and while readings come at most a second
-// after each (so a power cut loses at most the last second).
+// opening of the interrupt menu, and a reading appended without a sync is
+// synced at most a second later, by the next reading or by the wait for the
+// display, which ends for it (so a power cut loses at most the last second).
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +22,15 @@ struct Program;
 
 class ProgramJournal : public SeriesJournal, public WaitingWork {
  public:
-  explicit ProgramJournal(Program& program) : program_(program) {}
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  explicit ProgramJournal(Program& program, Clock clock = std::chrono::steady_clock::now)
+      : program_(program), clock_(std::move(clock)) {}
 
   void seriesBegun() override;
   void readingStored(float position) override;
   void seriesChanged() override;
   void menuOpened() override;
+  int millisecondsUntilDue() override;
   void duringWait() override;
 
   // The journal an earlier run left, whose series this run has taken over:
@@ -53,11 +59,14 @@ class ProgramJournal : public SeriesJournal, public WaitingWork {
   void noticeChanged();
 
   Program& program_;
+  Clock clock_;
   JournalFile file_;
   bool behind_ = false;
   bool failureShown_ = false;
   int noticedYears_ = -1;
-  std::chrono::steady_clock::time_point lastSync_;
+  // When what was appended and not yet synced must be on the disk: a second
+  // after the first of it was written. None while everything is synced.
+  std::optional<std::chrono::steady_clock::time_point> syncDue_;
 };
 
 }  // namespace rwm

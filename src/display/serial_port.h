@@ -10,8 +10,10 @@ namespace rwm {
 class SerialDisplayPort : public DisplayPort {
  public:
   // readSize: the most bytes one reading asks for (16 for rwm, 18 for rwm18).
-  // Diagnostics go to the terminal.
-  SerialDisplayPort(int readSize, Terminal& terminal) : readSize_(readSize), terminal_(terminal) {}
+  // Diagnostics go to the terminal. A reply without a line end is over when
+  // the line has been quiet for quietMilliseconds after its last byte.
+  SerialDisplayPort(int readSize, Terminal& terminal, int quietMilliseconds = 100)
+      : readSize_(readSize), quietMilliseconds_(quietMilliseconds), terminal_(terminal) {}
   int readReply(const char* portPath, char* buffer, char displayCode) override;
   void setWaitingWork(WaitingWork* work) override { work_ = work; }
 
@@ -20,6 +22,7 @@ class SerialDisplayPort : public DisplayPort {
 
   WaitingWork* work_ = nullptr;
   int readSize_;
+  int quietMilliseconds_;
   Terminal& terminal_;
 };
 

@@ -153,9 +153,11 @@ class Simulator:
 
 
 def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
-            setup=True, timeout=20, final_newline=True, sim_args=(), env=None, test=None):
+            setup=True, timeout=20, final_newline=True, sim_args=(), env=None, test=None,
+            wrapper=()):
     """Runs the program once; see the module text. Pass the TestCase as `test`
-    to have the working directory removed when the test ends."""
+    to have the working directory removed when the test ends; `wrapper` is a
+    command that runs the program (see traced)."""
     tempdir = tempfile.TemporaryDirectory(prefix="rwm-e2e-")
     if test is not None:
         test.addCleanup(tempdir.cleanup)
@@ -168,7 +170,7 @@ def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
         stdin_text = "\n".join(replies)
         if final_newline and replies:
             stdin_text += "\n"
-        process = subprocess.Popen([program_path(program)], cwd=workdir, env=_run_env(env),
+        process = subprocess.Popen(list(wrapper) + [program_path(program)], cwd=workdir, env=_run_env(env),
                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE)
         try:
@@ -186,6 +188,41 @@ def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
         sim.stop()
     return RunResult(process.returncode, out.decode("latin-1"), err.decode("latin-1"),
                      workdir, tempdir, sim_log.read_text(errors="replace"))
+
+
+def traced(trace_path, calls):
+    """A wrapper for run_rwm and Bench: the program runs under strace, which
+    writes the system calls named in `calls` (descriptors with their paths) to
+    `trace_path`. Read it with read_trace."""
+    return ["strace", "-y", "-qq", "-o", str(trace_path), "-e", "trace=" + ",".join(calls)]
+
+
+class TracedCall:
+    def __init__(self, name, arguments, result):
+        self.name = name
+        self.arguments = arguments
+        self.result = result
+
+    def __repr__(self):
+        return "%s(%s) = %s" % (self.name, self.arguments, self.result)
+
+    def on(self, path_end):
+        """True when the call's first argument is a descriptor of a path
+        ending in `path_end` ("/site.rec", or "/work" for the directory)."""
+        first = self.arguments.split(">", 1)[0] if ">" in self.arguments else ""
+        return "<" in first and first.split("<", 1)[1].endswith(path_end)
+
+
+def read_trace(trace_path):
+    """The calls of a trace written through traced, in order (signals left out)."""
+    import re
+    calls = []
+    line_form = re.compile(r"^(\w+)\((.*)\)\s+=\s+(.*)$")
+    for line in pathlib.Path(trace_path).read_text(encoding="latin-1").splitlines():
+        match = line_form.match(line)
+        if match:
+            calls.append(TracedCall(*match.groups()))
+    return calls
 
 
 def _start_display(root, display, display_type, sim_args):
