@@ -15,13 +15,6 @@ namespace {
 const std::string journalName(journalFileName);
 const std::string newJournalName = journalName + ".new";
 
-// The file still has the journal's name: not removed or replaced between
-// its opening and its locking.
-bool stillNamed(int fd) {
-  FileIdentity open, named;
-  return fileIdentity(fd, &open) && fileIdentity(journalName.c_str(), &named) && open == named;
-}
-
 bool readAll(int fd, std::string* text) {
   text->clear();
   char buffer[65536];
@@ -50,7 +43,7 @@ JournalFile::Found JournalFile::takeOver(std::string* text, std::string* error) 
     LockResult lock = tryLockExclusive(file.get());
     if (lock == LockResult::Busy) return Found::InUse;
     // Removed or replaced by its run while this one was opening it: look again.
-    if (!stillNamed(file.get())) continue;
+    if (!stillNamed(file.get(), journalName)) continue;
     if (!readAll(file.get(), text)) {
       *error = cannotText("read", journalName, errno);
       file_ = std::move(file);

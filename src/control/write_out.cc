@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/fault_points.h"
+#include "common/file_lock.h"
 #include "common/posix_file.h"
 #include "control/control_screens.h"
 #include "control/file_locks.h"
@@ -33,24 +34,60 @@ bool writeSynced(OutputFile& file, std::string_view text, std::string* error) {
   return file.sync(error);
 }
 
+// True when every file still has the name it was opened by: a failed
+// write-out of another run may have removed a file it had made while this
+// one waited for its lock.
+bool allStillNamed(const std::vector<OutputFile>& files) {
+  for (const OutputFile& file : files)
+    if (!stillNamed(file.descriptor(), file.name())) return false;
+  return true;
+}
+
+// The files this write-out made lose their names again, still locked, so a
+// failure leaves no empty file and a run waiting for one opens it anew.
+void removeCreated(const std::vector<OutputFile>& files) {
+  for (const OutputFile& file : files) {
+    if (!file.created()) continue;
+    removeFile(file.name());
+    syncDirectoryOf(file.name());
+  }
+}
+
+// Opens every file of the write-out and locks them with the record file:
+// locked, and still under their names. False with the reason when one
+// cannot be opened (none made is left).
+bool openLocked(Program& program, const std::vector<FileText>& texts, std::vector<OutputFile>& files,
+                std::vector<OpenFileName>& locked, std::string* error) {
+  for (;;) {
+    for (size_t k = 0; k < texts.size(); ++k) {
+      if (!files[k].openAppend(texts[k].name, error)) {
+        removeCreated(files);
+        return false;
+      }
+    }
+    locked.clear();
+    for (const OutputFile& file : files) locked.push_back({file.descriptor(), file.name()});
+    locked.push_back({program.recordFile.descriptor(), program.recordFile.name()});
+    lockAll(locked, program.dialogue);
+    if (allStillNamed(files)) return true;
+    unlockAll(locked);
+  }
+}
+
 // Appends every text to its file and the record line to the record file.
 // Every file is locked from before its length is taken until the save is
 // decided, and stays open until then, so a failure cuts each back to the
-// length it had under the lock: nothing of this series is left, and nothing
-// another run saved is taken away. The journal knows the lengths before the
-// first byte goes out, so a death in between is undone by the next start.
-// Signals that end the run wait until the files are whole either way.
+// length it had under the lock (a file the write-out made goes): nothing of
+// this series is left, and nothing another run saved is taken away. The
+// journal knows the lengths before the first byte goes out, so a death in
+// between is undone by the next start. Signals that end the run wait until
+// the files are whole either way.
 bool appendAll(Program& program, const WriteOutTargets& targets, std::string* error) {
   OutputFile& recordFile = program.recordFile;
   const std::vector<FileText>& texts = targets.files;
   std::vector<OutputFile> files(texts.size());
-  for (size_t k = 0; k < texts.size(); ++k)
-    if (!files[k].openAppend(texts[k].name, error)) return false;
-
   std::vector<OpenFileName> locked;
-  for (const OutputFile& file : files) locked.push_back({file.descriptor(), file.name()});
-  locked.push_back({recordFile.descriptor(), recordFile.name()});
-  lockAll(locked, program.dialogue);
+  if (!openLocked(program, texts, files, locked, error)) return false;
   faults::point("write-out locked");
   EndingSignalsHeld held;
 
@@ -63,6 +100,7 @@ bool appendAll(Program& program, const WriteOutTargets& targets, std::string* er
   lengths.back().name = recordFile.name();
   ok = ok && recordFile.size(&lengths.back().length, error);
   if (!ok) {
+    removeCreated(files);
     unlockAll(locked);
     return false;
   }
@@ -78,10 +116,14 @@ bool appendAll(Program& program, const WriteOutTargets& targets, std::string* er
     }
     recordFile.truncate(lengths.back().length, nullptr);
     recordFile.sync(nullptr);
+    removeCreated(files);
     program.journal.writeOutUndone();
     unlockAll(locked);
     return false;
   }
+  // A file made here keeps its name through a power cut.
+  for (const OutputFile& file : files)
+    if (file.created()) syncDirectoryOf(file.name());
   faults::point("write-out synced");
   // Saved: the journal goes before any other run may write these files.
   program.journal.close();

@@ -271,7 +271,7 @@ class Session:
     input takes the replies given and more sent later, and is a pipe unless
     `tty` (then a pseudo-terminal, as an operator's keyboard)."""
 
-    def __init__(self, program, workdir, replies, env, tty):
+    def __init__(self, program, workdir, replies, env, tty, wrapper=()):
         import threading
         self._buffers = {"out": bytearray(), "err": bytearray()}
         self._changed = threading.Condition()
@@ -286,7 +286,7 @@ class Session:
             termios.tcsetattr(slave, termios.TCSANOW, attrs)
             self._tty_master = master
             stdin = slave
-        self.process = subprocess.Popen([program_path(program)], cwd=workdir, env=_run_env(env),
+        self.process = subprocess.Popen(list(wrapper) + [program_path(program)], cwd=workdir, env=_run_env(env),
                                         stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         preexec_fn=_no_core_files)
         if tty:
@@ -424,14 +424,14 @@ class Bench:
         test.addCleanup(self._end_sessions)
         _fill_working_directory(self.dir, self.sim.path, display_type, files)
 
-    def start(self, replies=(), program="rwm", env=None, tty=False):
-        session = Session(program, self.dir, replies, env, tty)
+    def start(self, replies=(), program="rwm", env=None, tty=False, wrapper=()):
+        session = Session(program, self.dir, replies, env, tty, wrapper)
         self._sessions.append(session)
         return session
 
-    def run(self, replies, program="rwm", env=None, timeout=20):
+    def run(self, replies, program="rwm", env=None, timeout=20, wrapper=()):
         """A whole run: the replies, then the end of input."""
-        return self.start(replies, program, env).finish(timeout)
+        return self.start(replies, program, env, wrapper=wrapper).finish(timeout)
 
     def wait_for_silent_reading(self, timeout=20):
         """Waits until the program has begun a reading that gets no reply
