@@ -13,6 +13,7 @@
 #include "control/run_signals.h"
 #include "control/setup_menu.h"
 #include "control/write_out.h"
+#include "control/write_out_targets.h"
 #include "files/file_flows.h"
 #include "measure/measuring.h"
 
@@ -69,6 +70,7 @@ MeasureContext measureContext(Program& program) {
   MeasureContext context{program.dialogue, *program.series, program.run.options, program.config,
                          program.display, program.editing, program.journal};
   context.loadedYearCount = program.takenUp.loadedYearCount;
+  context.stopMarker = seriesStopMarker(program.run, program.takenUp);
   return context;
 }
 

@@ -88,6 +88,7 @@ struct MeasureFixture {
   MeasureContext context() {
     MeasureContext built{dialogue, *series, options, config, display, editing, journal};
     built.loadedYearCount = loadedYearCount;
+    built.stopMarker = stopMarker;
     return built;
   }
 
@@ -116,6 +117,7 @@ struct MeasureFixture {
   EditingCommands editing;
   RecordingJournal journal{terminal};
   int loadedYearCount = 0;
+  int stopMarker = -9999;
 };
 
 // Pieces of lines the measuring screens share.
