@@ -2,9 +2,10 @@
 // The journal on disk: rwm.journal in the working directory, held under an
 // exclusive lock by the one run whose series it keeps. A run never writes a
 // journal it does not hold, so two runs in one directory never share or
-// clobber one. Readings are appended with a plain write; anything else
-// writes a whole new journal and renames it over the old, so the name always
-// holds a whole journal.
+// clobber one. A new journal is written and locked before it takes its name;
+// readings are appended with a plain write; anything else writes a whole new
+// journal and renames it over the old, so the name always holds a whole
+// journal.
 #include <string>
 #include <string_view>
 
@@ -48,8 +49,13 @@ class JournalFile {
   bool renameTo(std::string_view name, std::string* error);
 
  private:
-  bool writeNew(const std::string& name, std::string_view text, bool exclusive, FileDescriptor* file,
-                std::string* error);
+  // A new file of that name (O_CREAT and `flags`), and the text written to it
+  // under its lock and synced.
+  bool openNew(const std::string& name, int flags, FileDescriptor* file, std::string* error);
+  bool lockAndWrite(FileDescriptor* file, const std::string& name, std::string_view text, std::string* error);
+  // Where a journal cannot be linked into place: made under its name at once
+  // and locked, then written.
+  bool createInPlace(std::string_view text, FileDescriptor* file, std::string* error);
 
   FileDescriptor file_;
   bool unsynced_ = false;

@@ -2,23 +2,14 @@
 before its length is taken until it is synced or cut back, so a write-out
 that fails never takes away a series the other run saved, and a run that
 waits for the other says so."""
-import time
 import unittest
 
-from rwmrun import Bench
+from rwmrun import Bench, wait_for_file
 
 I14 = " " * 14
 START = ["", "", "ap", "n", "JWS", "150391"]
 SITE = ("AAA01   1995    50    60    70    80    90\n"
         "AAA01   2000   100   110   999\n")
-
-
-def wait_for_file(path, timeout=20):
-    deadline = time.monotonic() + timeout
-    while not path.exists():
-        if time.monotonic() > deadline:
-            raise AssertionError("%s did not appear" % path)
-        time.sleep(0.02)
 
 
 class LockedWriteOut(unittest.TestCase):

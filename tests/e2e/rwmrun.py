@@ -407,6 +407,17 @@ class SessionResult(_WorkingDirectory):
         self.dir = session.dir
 
 
+def wait_for_file(path, timeout=20):
+    """Waits until `path` exists (a file a fault point of the test build
+    makes when a run reaches it)."""
+    import time
+    deadline = time.monotonic() + timeout
+    while not path.exists():
+        if time.monotonic() > deadline:
+            raise AssertionError("%s did not appear" % path)
+        time.sleep(0.02)
+
+
 class Bench:
     """A working directory and a display simulator that outlive several runs
     of the program: the simulator keeps its script from run to run, so what
