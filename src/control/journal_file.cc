@@ -159,6 +159,22 @@ bool JournalFile::sync(std::string* error) {
   return false;
 }
 
+bool JournalFile::isAt(const std::string& path) const { return held() && stillNamed(file_.get(), path); }
+
+bool JournalFile::readBack(std::string* text) const { return held() && readAll(file_.get(), text); }
+
+bool JournalFile::appendSynced(const std::string& text, std::string_view lines) {
+  return held() && appendWholeLines(file_.get(), text, lines);
+}
+
+bool appendWholeLines(int fd, const std::string& text, std::string_view lines) {
+  const size_t lastLineEnd = text.rfind('\n');
+  if (lastLineEnd == std::string::npos) return false;
+  const size_t whole = lastLineEnd + 1;
+  if (whole < text.size() && ::ftruncate(fd, static_cast<off_t>(whole)) != 0) return false;
+  return writeAll(fd, lines) && syncFile(fd);
+}
+
 void JournalFile::remove() {
   if (!file_.isOpen()) return;
   // Removed while still locked: no other run can take over the dying name.

@@ -17,6 +17,12 @@ inline constexpr std::string_view journalFileName = "rwm.journal";
 inline constexpr std::string_view discardedJournalName = "rwm.journal.discarded";
 inline constexpr std::string_view damagedJournalName = "rwm.journal.damaged";
 
+// Appends `lines` to the journal file open as `fd`, whose text is `text` as
+// just read, and syncs it. A last line without its line end (what a power cut
+// left, which reading drops anyway) is cut off first, so the lines stand on
+// their own.
+bool appendWholeLines(int fd, const std::string& text, std::string_view lines);
+
 class JournalFile {
  public:
   enum class Found {
@@ -38,6 +44,13 @@ class JournalFile {
   bool sync(std::string* error);
   bool unsynced() const { return unsynced_; }
   bool held() const { return file_.isOpen(); }
+  // True when `path` names the journal this run holds.
+  bool isAt(const std::string& path) const;
+  // The journal held, as it is on the disk now: another run may have marked
+  // it since it was read.
+  bool readBack(std::string* text) const;
+  // Lines added to the journal held, synced (see appendWholeLines).
+  bool appendSynced(const std::string& text, std::string_view lines);
   // Why the last create or replace could not open its file: EEXIST when a
   // journal is there already; 0 when it opened.
   int openError() const { return openError_; }

@@ -81,7 +81,11 @@ void ProgramJournal::close() {
 void ProgramJournal::writeOutBegun(const std::vector<FileLength>& files) {
   if (!inHand()) return;
   if (behind_) rewrite();
-  if (!behind_) append(writeOutBegunLine(files), true);
+  if (!behind_) append(writeOutBegunLine(files) + writeOutFileLine(files.front().name), true);
+}
+
+void ProgramJournal::writingFile(const std::string& name) {
+  if (inHand() && !behind_) append(writeOutFileLine(name), true);
 }
 
 void ProgramJournal::writeOutUndone() {

@@ -39,11 +39,16 @@ class ProgramJournal : public SeriesJournal, public WaitingWork {
   // The series is written, or abandoned by the operator: its journal goes.
   void close();
   // Before the first byte of a write-out goes out, with every file's length
-  // under its lock; after a failed write-out was cut back. Both are synced.
+  // under its lock (the first file counts as begun); before the first byte
+  // goes to each further file; after a failed write-out was cut back. All
+  // are synced: what a write-out began is known after a power cut.
   void writeOutBegun(const std::vector<FileLength>& files);
+  void writingFile(const std::string& name);
   void writeOutUndone();
 
   bool inHand() const { return file_.held(); }
+  // True when `path` names the journal this run holds.
+  bool isOwn(const std::string& path) const { return file_.isAt(path); }
   // The line that tells the operator the series is kept, "" when none is.
   std::string keptLine() const;
 
