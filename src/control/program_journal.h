@@ -1,10 +1,11 @@
 #pragma once
 // The journal of the series in hand, kept current from the moment the series
 // is initialized until it is written or abandoned: every reading before its
-// echo, every other change as it is made. It is synced to the disk at every
-// opening of the interrupt menu, and a reading appended without a sync is
-// synced at most a second later, by the next reading or by the wait for the
-// display, which ends for it (so a power cut loses at most the last second).
+// echo, every other change as it is made. It is synced to the disk when
+// measuring stops and at every opening of the interrupt menu, and a reading
+// appended without a sync is synced at most a second later, by the next
+// reading or by the wait for the display, which ends for it (so a power cut
+// loses at most the last second).
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -30,6 +31,7 @@ class ProgramJournal : public SeriesJournal, public WaitingWork {
   void readingStored(float position) override;
   void seriesChanged() override;
   void menuOpened() override;
+  void measuringStopped() override { menuOpened(); }
   int millisecondsUntilDue() override;
   void duringWait() override;
 

@@ -110,9 +110,10 @@ bool openLocked(Program& program, const std::vector<FileText>& texts, std::vecto
 // decided, and stays open until then, so a failure cuts each back to the
 // length it had under the lock (a file the write-out made goes): nothing of
 // this series is left, and nothing another run saved is taken away. The
-// journal knows the lengths before the first byte goes out, so a death in
-// between is undone by the next start. Signals that end the run wait until
-// the files are whole either way.
+// journal knows the lengths before the first byte goes out and each file
+// before its first byte, so a death in between is undone by the next start,
+// or by the next write-out to one of the files. Signals that end the run
+// wait until the files are whole either way.
 bool appendAll(Program& program, std::string* error) {
   OutputFile& recordFile = program.recordFile;
   auto build = [&program] {

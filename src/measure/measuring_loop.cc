@@ -21,9 +21,14 @@ constexpr char bell = '\a';
 // speed).
 constexpr int repliesWithoutReadingLimit = 10;
 
-// Measuring stops and the interrupt menu is next. Keys the operator typed
-// while measuring (thinking the keyboard dead) must not become its replies.
-void stopped(MeasureContext& context) { context.dialogue.discardTypedAhead(); }
+// Measuring stops and the interrupt menu is next. The last readings reach
+// the disk before a screen waits for the operator, however long. Keys the
+// operator typed while measuring (thinking the keyboard dead) must not
+// become its replies.
+void stopped(MeasureContext& context) {
+  context.journal.measuringStopped();
+  context.dialogue.discardTypedAhead();
+}
 
 // Returns false, with the reason shown, when the next reading has no room.
 bool roomShown(MeasureContext& context) {

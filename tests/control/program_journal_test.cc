@@ -77,11 +77,15 @@ TEST_F(JournalSyncs, ReadingsInQuickSuccessionAreSyncedByTheOneThatFindsTheFirst
   EXPECT_EQ(0, journal_.millisecondsUntilDue());
 }
 
-TEST_F(JournalSyncs, TheMenuSyncsAndAJournalNotInHandHasNothingDue) {
+TEST_F(JournalSyncs, TheMenuAndAStopSyncAndAJournalNotInHandHasNothingDue) {
   at(0);
   journal_.seriesBegun();
   reading(300, 1.0f);
   journal_.menuOpened();
+  EXPECT_EQ(-1, journal_.millisecondsUntilDue());
+  // Measuring stops for a screen that waits for the operator (a read error).
+  reading(400, 1.5f);
+  journal_.measuringStopped();
   EXPECT_EQ(-1, journal_.millisecondsUntilDue());
   reading(600, 2.0f);
   journal_.close();

@@ -193,8 +193,11 @@ def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
 def traced(trace_path, calls):
     """A wrapper for run_rwm and Bench: the program runs under strace, which
     writes the system calls named in `calls` (descriptors with their paths) to
-    `trace_path`. Read it with read_trace."""
-    return ["strace", "-y", "-qq", "-o", str(trace_path), "-e", "trace=" + ",".join(calls)]
+    `trace_path`. Read it with read_trace. A sanitizer build runs without its
+    leak check, which cannot work under a tracer."""
+    sanitizer = os.environ.get("ASAN_OPTIONS")
+    options = ["env", "ASAN_OPTIONS=" + (sanitizer + ":" if sanitizer else "") + "detect_leaks=0"]
+    return options + ["strace", "-y", "-qq", "-o", str(trace_path), "-e", "trace=" + ",".join(calls)]
 
 
 class TracedCall:

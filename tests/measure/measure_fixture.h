@@ -66,9 +66,15 @@ class RecordingJournal : public SeriesJournal {
   void readingStored(float position) override { note("reading " + exactFloatText(position)); }
   void seriesChanged() override { note("changed"); }
   void menuOpened() override { note("menu"); }
+  // Counted apart from the calls: the screen's length at the first stop.
+  void measuringStopped() override {
+    if (stops++ == 0) screenAtFirstStop = terminal_.screen().size();
+  }
 
   std::vector<std::string> calls;
   std::vector<size_t> screenAt;
+  int stops = 0;
+  size_t screenAtFirstStop = 0;
 
  private:
   void note(const std::string& call) {

@@ -324,6 +324,34 @@ TEST(MeasuringLoop, AReadingWhoseWidthNoFileHoldsIsAReadError) {
   }
 }
 
+TEST(MeasuringLoop, WhatIsKeptGoesToTheDiskBeforeAScreenWaitsForTheOperator) {
+  struct StopCase {
+    const char* what;
+    ScriptedDisplay::Reply last;
+    const char* screen;  // what waits for the operator, or "" for none
+  };
+  const StopCase cases[] = {
+      {"a read error", ScriptedDisplay::sent("X    junk\r"), "ERROR READING MEASUREMENT"},
+      {"a failed read", ScriptedDisplay::failed(-1), "ERROR READING MEASUREMENT"},
+      {"a lower reading", ScriptedDisplay::sent(metronicsReply(0.5)), ""},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeasureFixture f({""});
+    f.series->startYear = 1990;
+    f.readings({1.0, 2.0});
+    f.display.replies.push_back(c.last);
+    MeasureContext context = f.context();
+    startMeasuring(context);
+    EXPECT_EQ(2u, f.journal.calls.size());
+    ASSERT_LE(1, f.journal.stops);
+    EXPECT_GT(f.journal.screenAtFirstStop, f.journal.screenAt.back());
+    if (*c.screen) {
+      EXPECT_LT(f.journal.screenAtFirstStop, f.terminal.screen().find(c.screen));
+    }
+  }
+}
+
 TEST(MeasuringLoop, EveryReadingIsJournaledBeforeItsEcho) {
   MeasureFixture f;
   f.options.earlyLate = true;
