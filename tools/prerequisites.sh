@@ -4,9 +4,11 @@
 # names what to install and stops.
 #   tools/prerequisites.sh build   the programs: cmake, a C++17 compiler, make
 #   tools/prerequisites.sh demo    and Python 3 for the display simulator, clear
-#   tools/prerequisites.sh test    and GoogleTest; man, readelf and tmux, with
-#                                  which the tests read the installed manual
-#                                  pages and programs and split the demo's window
+#   tools/prerequisites.sh test    and GoogleTest; man, readelf, tmux and
+#                                  strace, with which the tests read the
+#                                  installed manual pages and programs, split
+#                                  the demo's window and look at a run's
+#                                  system calls
 set -euo pipefail
 
 level=${1:-build}
@@ -38,6 +40,7 @@ if [ "$level" = test ]; then
   { have man && have nroff; } || missing+=("man-db:man (part of macOS)")
   have readelf || missing+=("binutils:binutils (Homebrew)")
   have tmux || missing+=("tmux:tmux (Homebrew)")
+  have strace || missing+=("strace:nothing: the traced tests run on Linux only")
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -42,4 +42,9 @@ bool fileIdentity(const char* name, FileIdentity* identity) {
   return true;
 }
 
+bool stillNamed(int fd, const std::string& name) {
+  FileIdentity open, named;
+  return fileIdentity(fd, &open) && fileIdentity(name.c_str(), &named) && open == named;
+}
+
 }  // namespace rwm

@@ -3,6 +3,8 @@
 // file (or keep one journal) at the same time. A lock belongs to the open
 // file, not to the name: it is held until the descriptor is closed or the
 // lock released, and ends with the process, however it ends.
+#include <string>
+
 namespace rwm {
 
 enum class LockResult {
@@ -30,5 +32,8 @@ struct FileIdentity {
 bool fileIdentity(int fd, FileIdentity* identity);
 // Of a name, without opening it; false when it names nothing.
 bool fileIdentity(const char* name, FileIdentity* identity);
+// True when `name` still names the open file `fd`: not removed or replaced
+// since it was opened (a lock taken meanwhile may be on a file gone).
+bool stillNamed(int fd, const std::string& name);
 
 }  // namespace rwm

@@ -169,9 +169,13 @@ bool syncFile(int fd) {
   return errno == EINVAL || errno == EROFS;
 }
 
-void syncWorkingDirectory() {
-  FileDescriptor directory(openRetried(".", O_RDONLY, 0));
-  if (directory.isOpen()) ::fsync(directory.get());
+void syncWorkingDirectory() { syncDirectoryOf("."); }
+
+void syncDirectoryOf(const std::string& name) {
+  size_t slash = name.rfind('/');
+  std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  FileDescriptor opened(openRetried(directory, O_RDONLY | O_DIRECTORY, 0));
+  if (opened.isOpen()) ::fsync(opened.get());
 }
 
 bool fileExists(const std::string& name) {

@@ -91,6 +91,8 @@ bool renameFile(const std::string& from, const std::string& to, std::string* err
 // removed there) last through a power cut. Some file systems cannot; that is
 // no failure.
 void syncWorkingDirectory();
+// The same for the directory that holds the file `name` names.
+void syncDirectoryOf(const std::string& name);
 
 // True when a file (or anything else) of that name exists.
 bool fileExists(const std::string& name);

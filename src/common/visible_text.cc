@@ -5,15 +5,21 @@
 namespace rwm {
 namespace {
 
-bool isControl(unsigned char byte) { return byte < 32 || byte == 127; }
+constexpr unsigned char controlSequenceIntroducer = 0x9b;
+constexpr unsigned char utf8C1Lead = 0xc2;
+
+bool isControl(unsigned char byte) { return byte < 32 || byte == 127 || byte == controlSequenceIntroducer; }
 
 }  // namespace
 
 std::string visibleText(std::string_view text) {
   std::string shown(text);
-  for (char& c : shown) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte != 0 && isControl(byte)) c = controlStandIn;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    unsigned char byte = static_cast<unsigned char>(shown[i]);
+    // A lead byte left before its stand-in would only join the next byte.
+    bool leadOfIntroducer = byte == utf8C1Lead && i + 1 < shown.size() &&
+                            static_cast<unsigned char>(shown[i + 1]) == controlSequenceIntroducer;
+    if ((byte != 0 && isControl(byte)) || leadOfIntroducer) shown[i] = controlStandIn;
   }
   return shown;
 }

@@ -12,9 +12,11 @@ namespace rwm {
 // fields after it stay where they belong.
 inline constexpr char controlStandIn = '?';
 
-// `text` with every control byte (1 to 31 and 127) as controlStandIn. NUL stays:
-// a terminal shows nothing for it and obeys nothing in it, and the read error
-// screen shows a cleared reply buffer's NUL bytes as they stand.
+// `text` with every control byte (1 to 31 and 127) as controlStandIn, and so
+// the control sequence introducer of eight-bit terminals, byte 0x9b, and its
+// UTF-8 form C2 9B (two bytes, two stand-ins: every field keeps its width).
+// NUL stays: a terminal shows nothing for it and obeys nothing in it, and the
+// read error screen shows a cleared reply buffer's NUL bytes as they stand.
 std::string visibleText(std::string_view text);
 
 // A file name in the 20 columns screens give it, control bytes made visible.

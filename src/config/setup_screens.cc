@@ -1,13 +1,14 @@
 #include "config/setup_screens.h"
 
 #include "common/formats.h"
+#include "common/visible_text.h"
 #include "display/display_model.h"
 
 namespace rwm {
 namespace {
 
 std::string deviceCell(const PortList& portList, int entry) {
-  return "[" + formatInt(entry, 2) + "] " + padRight(portList(entry), 27);
+  return "[" + formatInt(entry, 2) + "] " + padRight(visibleText(portList(entry)), 27);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ ScreenLines optionRefusal(std::string_view code) {
 ScreenLines outputFilesSummaryLines(const OutputFiles& files, bool earlyLate) {
   ScreenLines lines = {
       "  ",
-      indentText("Date = " + formatInt(files.runDate, 6) + " Initials are  " + files.initials),
+      indentText("Date = " + formatInt(files.runDate, 6) + " Initials are  " + visibleText(files.initials)),
       "",
       indentText(" Opening files: " + shownFileName(files.fileNames(1))),
   };

@@ -12,7 +12,9 @@
 #include "control/recovery.h"
 #include "control/run_signals.h"
 #include "control/setup_menu.h"
+#include "control/unfinished_write_out.h"
 #include "control/write_out.h"
+#include "control/write_out_targets.h"
 #include "files/file_flows.h"
 #include "measure/measuring.h"
 
@@ -69,6 +71,7 @@ MeasureContext measureContext(Program& program) {
   MeasureContext context{program.dialogue, *program.series, program.run.options, program.config,
                          program.display, program.editing, program.journal};
   context.loadedYearCount = program.takenUp.loadedYearCount;
+  context.stopMarker = seriesStopMarker(program.run, program.takenUp);
   return context;
 }
 
@@ -182,9 +185,15 @@ int runProgram(Terminal& terminal, DisplayPort& display) {
     terminal.flush();
     return 1;
   }
+  // A write-out the journal's run left unfinished is undone at once, before
+  // any pause: no other run may append after it meanwhile.
+  ScreenLines leftAsTheyWere;
+  if (found == JournalFile::Found::Held)
+    leftAsTheyWere = undoTakenOverWriteOut(program.takenOverJournal, journalText, program.dialogue);
   State state = State::RunStart;
   try {
     startScreen(program.dialogue);
+    showLines(program.dialogue, leftAsTheyWere);
     if (found != JournalFile::Found::None)
       state = takeUpJournal(program, found, journalText, journalError);
     journalText.clear();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/fault_points.h"
 #include "common/file_lock.h"
 
 namespace rwm {
@@ -14,13 +15,6 @@ namespace {
 
 const std::string journalName(journalFileName);
 const std::string newJournalName = journalName + ".new";
-
-// The file still has the journal's name: not removed or replaced between
-// its opening and its locking.
-bool stillNamed(int fd) {
-  FileIdentity open, named;
-  return fileIdentity(fd, &open) && fileIdentity(journalName.c_str(), &named) && open == named;
-}
 
 bool readAll(int fd, std::string* text) {
   text->clear();
@@ -50,7 +44,7 @@ JournalFile::Found JournalFile::takeOver(std::string* text, std::string* error) 
     LockResult lock = tryLockExclusive(file.get());
     if (lock == LockResult::Busy) return Found::InUse;
     // Removed or replaced by its run while this one was opening it: look again.
-    if (!stillNamed(file.get())) continue;
+    if (!stillNamed(file.get(), journalName)) continue;
     if (!readAll(file.get(), text)) {
       *error = cannotText("read", journalName, errno);
       file_ = std::move(file);
@@ -65,14 +59,15 @@ JournalFile::Found JournalFile::takeOver(std::string* text, std::string* error) 
   }
 }
 
-bool JournalFile::writeNew(const std::string& name, std::string_view text, bool exclusive,
-                           FileDescriptor* file, std::string* error) {
-  int flags = O_RDWR | O_APPEND | O_CREAT | (exclusive ? O_EXCL : O_TRUNC);
-  *file = openRegularFile(name, flags, &openError_);
-  if (!file->isOpen()) {
-    *error = cannotText("create", name, openError_);
-    return false;
-  }
+bool JournalFile::openNew(const std::string& name, int flags, FileDescriptor* file, std::string* error) {
+  *file = openRegularFile(name, O_RDWR | O_APPEND | O_CREAT | flags, &openError_);
+  if (file->isOpen()) return true;
+  *error = cannotText("create", name, openError_);
+  return false;
+}
+
+bool JournalFile::lockAndWrite(FileDescriptor* file, const std::string& name, std::string_view text,
+                               std::string* error) {
   if (tryLockExclusive(file->get()) == LockResult::Busy) {
     *error = cannotText("lock", name, EWOULDBLOCK);
     file->reset();
@@ -87,23 +82,56 @@ bool JournalFile::writeNew(const std::string& name, std::string_view text, bool 
 }
 
 bool JournalFile::create(std::string_view text, std::string* error) {
-  FileDescriptor file;
   openError_ = 0;
-  if (!writeNew(journalName, text, true, &file, error)) {
-    // A journal made here that failed half-way is not left to be taken for
-    // an earlier run's; one that was there already is not touched.
-    if (openError_ == 0) removeFile(journalName);
+  // Made whole and locked under a name of this run's own, then linked to the
+  // journal's name, which fails when another run's journal has it: no run
+  // ever finds under that name a journal not yet locked and whole.
+  const std::string made = journalName + "." + std::to_string(::getpid()) + ".new";
+  FileDescriptor file;
+  if (!openNew(made, O_TRUNC, &file, error)) return false;
+  faults::point("journal made");
+  if (!lockAndWrite(&file, made, text, error)) {
+    removeFile(made);
     return false;
   }
+  int linked = faults::failure("link " + journalName);
+  if (linked == 0 && ::link(made.c_str(), journalName.c_str()) != 0) linked = errno;
+  removeFile(made);
+  if (linked == EEXIST) {
+    openError_ = EEXIST;
+    *error = cannotText("create", journalName, EEXIST);
+    return false;
+  }
+  // A file system without links (FAT) gets the journal made in place.
+  if (linked != 0 && !createInPlace(text, &file, error)) return false;
   file_ = std::move(file);
   unsynced_ = false;
   syncWorkingDirectory();
   return true;
 }
 
+bool JournalFile::createInPlace(std::string_view text, FileDescriptor* file, std::string* error) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!openNew(journalName, O_EXCL, file, error)) return false;
+    // Another run that took it for a dead run's empty journal may have
+    // removed it before this one locked it: then it is made again.
+    if (tryLockExclusive(file->get()) != LockResult::Busy && stillNamed(file->get(), journalName)) {
+      if (writeAll(file->get(), text) && syncFile(file->get())) return true;
+      *error = cannotText("write", journalName, errno);
+      file->reset();
+      removeFile(journalName);
+      return false;
+    }
+    file->reset();
+  }
+  *error = cannotText("create", journalName, EAGAIN);
+  return false;
+}
+
 bool JournalFile::replace(std::string_view text, std::string* error) {
   FileDescriptor file;
-  if (!writeNew(newJournalName, text, false, &file, error)) return false;
+  if (!openNew(newJournalName, O_TRUNC, &file, error) || !lockAndWrite(&file, newJournalName, text, error))
+    return false;
   // Locked before it takes the name, so no other run ever finds it free.
   if (!renameFile(newJournalName, journalName, error)) return false;
   file_ = std::move(file);
@@ -129,6 +157,22 @@ bool JournalFile::sync(std::string* error) {
   }
   *error = cannotText("write", journalName, file_.isOpen() ? errno : EBADF);
   return false;
+}
+
+bool JournalFile::isAt(const std::string& path) const { return held() && stillNamed(file_.get(), path); }
+
+bool JournalFile::readBack(std::string* text) const { return held() && readAll(file_.get(), text); }
+
+bool JournalFile::appendSynced(const std::string& text, std::string_view lines) {
+  return held() && appendWholeLines(file_.get(), text, lines);
+}
+
+bool appendWholeLines(int fd, const std::string& text, std::string_view lines) {
+  const size_t lastLineEnd = text.rfind('\n');
+  if (lastLineEnd == std::string::npos) return false;
+  const size_t whole = lastLineEnd + 1;
+  if (whole < text.size() && ::ftruncate(fd, static_cast<off_t>(whole)) != 0) return false;
+  return writeAll(fd, lines) && syncFile(fd);
 }
 
 void JournalFile::remove() {

@@ -2,9 +2,10 @@
 // The journal on disk: rwm.journal in the working directory, held under an
 // exclusive lock by the one run whose series it keeps. A run never writes a
 // journal it does not hold, so two runs in one directory never share or
-// clobber one. Readings are appended with a plain write; anything else
-// writes a whole new journal and renames it over the old, so the name always
-// holds a whole journal.
+// clobber one. A new journal is written and locked before it takes its name;
+// readings are appended with a plain write; anything else writes a whole new
+// journal and renames it over the old, so the name always holds a whole
+// journal.
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ namespace rwm {
 inline constexpr std::string_view journalFileName = "rwm.journal";
 inline constexpr std::string_view discardedJournalName = "rwm.journal.discarded";
 inline constexpr std::string_view damagedJournalName = "rwm.journal.damaged";
+
+// Appends `lines` to the journal file open as `fd`, whose text is `text` as
+// just read, and syncs it. A last line without its line end (what a power cut
+// left, which reading drops anyway) is cut off first, so the lines stand on
+// their own.
+bool appendWholeLines(int fd, const std::string& text, std::string_view lines);
 
 class JournalFile {
  public:
@@ -37,6 +44,13 @@ class JournalFile {
   bool sync(std::string* error);
   bool unsynced() const { return unsynced_; }
   bool held() const { return file_.isOpen(); }
+  // True when `path` names the journal this run holds.
+  bool isAt(const std::string& path) const;
+  // The journal held, as it is on the disk now: another run may have marked
+  // it since it was read.
+  bool readBack(std::string* text) const;
+  // Lines added to the journal held, synced (see appendWholeLines).
+  bool appendSynced(const std::string& text, std::string_view lines);
   // Why the last create or replace could not open its file: EEXIST when a
   // journal is there already; 0 when it opened.
   int openError() const { return openError_; }
@@ -48,8 +62,13 @@ class JournalFile {
   bool renameTo(std::string_view name, std::string* error);
 
  private:
-  bool writeNew(const std::string& name, std::string_view text, bool exclusive, FileDescriptor* file,
-                std::string* error);
+  // A new file of that name (O_CREAT and `flags`), and the text written to it
+  // under its lock and synced.
+  bool openNew(const std::string& name, int flags, FileDescriptor* file, std::string* error);
+  bool lockAndWrite(FileDescriptor* file, const std::string& name, std::string_view text, std::string* error);
+  // Where a journal cannot be linked into place: made under its name at once
+  // and locked, then written.
+  bool createInPlace(std::string_view text, FileDescriptor* file, std::string* error);
 
   FileDescriptor file_;
   bool unsynced_ = false;

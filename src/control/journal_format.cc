@@ -398,6 +398,8 @@ void readSeries(Reader& in, SeriesBuffer& s) {
 // What the run appended after the snapshot.
 void readAppended(Reader& in, RecoveredRun& r) {
   in.take(readingsKey, 0);
+  // The write-out marks the files it begins; until the first mark every file counts as begun.
+  bool marked = false;
   while (!in.failed() && !in.atEnd()) {
     std::string key = in.peekKey();
     if (key == "reading") {
@@ -416,6 +418,7 @@ void readAppended(Reader& in, RecoveredRun& r) {
       std::vector<Token> v = in.take("writeOutBegun", -1);
       if (v.empty() || v.size() % 2 != 0) return in.fail("writeOutBegun needs a name and a length per file");
       r.writeOutFiles.clear();
+      marked = false;
       for (size_t k = 0; k < v.size() && !in.failed(); k += 2) {
         FileLength file;
         file.name = in.text(v, k, "writeOutBegun");
@@ -423,6 +426,19 @@ void readAppended(Reader& in, RecoveredRun& r) {
         r.writeOutFiles.push_back(file);
       }
       r.writeOutBegun = true;
+    } else if (key == "writeOutFile") {
+      std::vector<Token> v = in.take("writeOutFile", 1);
+      std::string name = in.text(v, 0, "writeOutFile");
+      if (in.failed()) return;
+      if (!r.writeOutBegun) return in.fail("writeOutFile without a write-out");
+      auto file = std::find_if(r.writeOutFiles.begin(), r.writeOutFiles.end(),
+                               [&](const FileLength& f) { return f.name == name; });
+      if (file == r.writeOutFiles.end()) return in.fail("writeOutFile of a file the write-out does not name");
+      if (!marked) {
+        for (FileLength& f : r.writeOutFiles) f.begun = false;
+        marked = true;
+      }
+      file->begun = true;
     } else if (key == "writeOutUndone") {
       in.take("writeOutUndone", 0);
       if (!r.writeOutBegun) return in.fail("writeOutUndone without a write-out");
@@ -468,6 +484,8 @@ std::string writeOutBegunLine(const std::vector<FileLength>& files) {
   for (const FileLength& file : files) line += " " + quoted(file.name) + " " + number(file.length);
   return line + "\n";
 }
+
+std::string writeOutFileLine(const std::string& name) { return "writeOutFile " + quoted(name) + "\n"; }
 
 std::string writeOutUndoneLine() { return "writeOutUndone\n"; }
 

@@ -8,9 +8,10 @@
 // hand (identity, counters and every array element that is not 0), then the
 // line "readings". After it come the lines the run appends as it goes: one
 // "reading" line per reading taken since, and the marks of a write-out
-// ("writeOutBegun" with every file's length before it, "writeOutUndone"
-// when a failed one was cut back). Texts are quoted with \" \\ and \xHH
-// escapes; numbers read back to the very values written.
+// ("writeOutBegun" with every file's length before it, "writeOutFile"
+// before the first byte goes to a file, "writeOutUndone" when a failed one
+// was cut back, or one a run left unfinished undone). Texts are quoted with
+// \" \\ and \xHH escapes; numbers read back to the very values written.
 //
 // A last line without its line end is what a power cut leaves of the line
 // being written: it is dropped, with the reading it held. Anything else that
@@ -37,6 +38,9 @@ inline constexpr int journalVersion = 1;
 struct FileLength {
   std::string name;
   off_t length = 0;
+  // Read back: the write-out began to write it. Journals of earlier builds
+  // mark no file, and every file of theirs counts as begun.
+  bool begun = true;
 };
 
 // The run's records as the journal takes them. The table is written in edit
@@ -71,6 +75,7 @@ std::string journalText(const JournaledRun& run);
 // The lines appended afterwards.
 std::string readingLine(float position);
 std::string writeOutBegunLine(const std::vector<FileLength>& files);
+std::string writeOutFileLine(const std::string& name);
 std::string writeOutUndoneLine();
 
 // Reads a journal's text. False with the reason, "line N: what is wrong",

@@ -39,5 +39,10 @@ std::string lockWaitLine(const std::string& fileName);
 // back to what it held before.
 std::string notCutBackLine(const std::string& fileName, const std::string& seriesId);
 std::string shorterThanBeforeLine(const std::string& fileName);
+// The file holds the unfinished series whole and more saved after it: left
+// as it is, so the series will be in it twice once written again.
+std::string wholeThenMoreLine(const std::string& fileName, const std::string& seriesId);
+// A write-out about to begin undid what a run that ended left of its own.
+std::string deadWriteOutUndoneLine(const std::string& seriesId);
 
 }  // namespace rwm

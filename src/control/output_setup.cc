@@ -23,12 +23,14 @@ void showExistingFileWarning(Dialogue& dialogue, const std::string& name) {
 // the ones made by this call (still empty) are removed again, so a retry with
 // another name leaves nothing behind. The existing-file warning names a file
 // that is in the way; other failures get a one-line message and a pause.
+// Files made are synced with their names, so a power cut leaves them all.
 bool createAll(Dialogue& dialogue, const std::vector<std::string>& names) {
   std::vector<std::string> created;
   for (const std::string& name : names) {
     OutputFile file;
     std::string error;
     if (file.createNew(name, &error)) {
+      file.sync(nullptr);
       created.push_back(name);
       continue;
     }
@@ -41,6 +43,7 @@ bool createAll(Dialogue& dialogue, const std::vector<std::string>& names) {
     }
     return false;
   }
+  for (const std::string& made : created) syncDirectoryOf(made);
   return true;
 }
 

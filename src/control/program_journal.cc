@@ -1,5 +1,6 @@
 #include "control/program_journal.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "control/journal_screens.h"
@@ -23,10 +24,9 @@ void ProgramJournal::seriesBegun() {
   file_.remove();
   behind_ = false;
   failureShown_ = false;
+  syncDue_.reset();
   std::string error;
-  if (file_.create(journalText(view()), &error))
-    lastSync_ = std::chrono::steady_clock::now();
-  else
+  if (!file_.create(journalText(view()), &error))
     program_.dialogue.line(journalNotKeptLine(file_.openError() == EEXIST, error));
   noticeChanged();
 }
@@ -36,8 +36,8 @@ void ProgramJournal::readingStored(float position) {
   if (behind_) {
     rewrite();
   } else {
-    bool due = std::chrono::steady_clock::now() - lastSync_ >= syncInterval;
-    append(readingLine(position), due);
+    append(readingLine(position), false);
+    if (syncDue_ && clock_() >= *syncDue_) sync();
   }
   noticeChanged();
 }
@@ -52,8 +52,14 @@ void ProgramJournal::menuOpened() {
   if (inHand()) sync();
 }
 
+int ProgramJournal::millisecondsUntilDue() {
+  if (!inHand() || !syncDue_) return -1;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(*syncDue_ - clock_());
+  return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
 void ProgramJournal::duringWait() {
-  if (inHand() && file_.unsynced()) sync();
+  if (inHand() && syncDue_) sync();
 }
 
 void ProgramJournal::adopt(JournalFile file) {
@@ -68,13 +74,18 @@ void ProgramJournal::adopt(JournalFile file) {
 void ProgramJournal::close() {
   file_.remove();
   behind_ = false;
+  syncDue_.reset();
   noticeChanged();
 }
 
 void ProgramJournal::writeOutBegun(const std::vector<FileLength>& files) {
   if (!inHand()) return;
   if (behind_) rewrite();
-  if (!behind_) append(writeOutBegunLine(files), true);
+  if (!behind_) append(writeOutBegunLine(files) + writeOutFileLine(files.front().name), true);
+}
+
+void ProgramJournal::writingFile(const std::string& name) {
+  if (inHand() && !behind_) append(writeOutFileLine(name), true);
 }
 
 void ProgramJournal::writeOutUndone() {
@@ -93,7 +104,7 @@ void ProgramJournal::rewrite() {
   std::string error;
   bool ok = file_.replace(journalText(view()), &error);
   behind_ = !ok;
-  if (ok) lastSync_ = std::chrono::steady_clock::now();
+  if (ok) syncDue_.reset();
   report(ok, error);
 }
 
@@ -102,13 +113,19 @@ void ProgramJournal::append(const std::string& lines, bool syncNow) {
   bool ok = file_.append(lines, &error);
   behind_ = !ok;
   report(ok, error);
-  if (ok && syncNow) sync();
+  if (!ok) return;
+  if (!syncDue_) syncDue_ = clock_() + syncInterval;
+  if (syncNow) sync();
 }
 
 void ProgramJournal::sync() {
   std::string error;
   bool ok = file_.sync(&error);
-  if (ok) lastSync_ = std::chrono::steady_clock::now();
+  // A sync that failed is tried again a second later, not at once and for ever.
+  if (ok)
+    syncDue_.reset();
+  else
+    syncDue_ = clock_() + syncInterval;
   report(ok, error);
 }
 

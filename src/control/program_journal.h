@@ -1,10 +1,14 @@
 #pragma once
 // The journal of the series in hand, kept current from the moment the series
 // is initialized until it is written or abandoned: every reading before its
-// echo, every other change as it is made. It is synced to the disk at every
-// opening of the interrupt menu, and while readings come at most a second
-// after each (so a power cut loses at most the last second).
+// echo, every other change as it is made. It is synced to the disk when
+// measuring stops and at every opening of the interrupt menu, and a reading
+// appended without a sync is synced at most a second later, by the next
+// reading or by the wait for the display, which ends for it (so a power cut
+// loses at most the last second).
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +23,16 @@ struct Program;
 
 class ProgramJournal : public SeriesJournal, public WaitingWork {
  public:
-  explicit ProgramJournal(Program& program) : program_(program) {}
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  explicit ProgramJournal(Program& program, Clock clock = std::chrono::steady_clock::now)
+      : program_(program), clock_(std::move(clock)) {}
 
   void seriesBegun() override;
   void readingStored(float position) override;
   void seriesChanged() override;
   void menuOpened() override;
+  void measuringStopped() override { menuOpened(); }
+  int millisecondsUntilDue() override;
   void duringWait() override;
 
   // The journal an earlier run left, whose series this run has taken over:
@@ -33,11 +41,16 @@ class ProgramJournal : public SeriesJournal, public WaitingWork {
   // The series is written, or abandoned by the operator: its journal goes.
   void close();
   // Before the first byte of a write-out goes out, with every file's length
-  // under its lock; after a failed write-out was cut back. Both are synced.
+  // under its lock (the first file counts as begun); before the first byte
+  // goes to each further file; after a failed write-out was cut back. All
+  // are synced: what a write-out began is known after a power cut.
   void writeOutBegun(const std::vector<FileLength>& files);
+  void writingFile(const std::string& name);
   void writeOutUndone();
 
   bool inHand() const { return file_.held(); }
+  // True when `path` names the journal this run holds.
+  bool isOwn(const std::string& path) const { return file_.isAt(path); }
   // The line that tells the operator the series is kept, "" when none is.
   std::string keptLine() const;
 
@@ -53,11 +66,14 @@ class ProgramJournal : public SeriesJournal, public WaitingWork {
   void noticeChanged();
 
   Program& program_;
+  Clock clock_;
   JournalFile file_;
   bool behind_ = false;
   bool failureShown_ = false;
   int noticedYears_ = -1;
-  std::chrono::steady_clock::time_point lastSync_;
+  // When what was appended and not yet synced must be on the disk: a second
+  // after the first of it was written. None while everything is synced.
+  std::optional<std::chrono::steady_clock::time_point> syncDue_;
 };
 
 }  // namespace rwm

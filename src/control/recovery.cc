@@ -3,7 +3,6 @@
 #include "common/replies.h"
 #include "control/journal_screens.h"
 #include "control/run_signals.h"
-#include "control/unfinished_write_out.h"
 
 namespace rwm {
 namespace {
@@ -55,8 +54,6 @@ State takeUpJournal(Program& program, JournalFile::Found found, const std::strin
     throw;
   }
   setInterruptNotice("");
-  // Either way no file keeps a part of a series its run did not finish.
-  undoUnfinishedWriteOut(dialogue, *recovered);
   if (answer == Answer::Discard) return putAside(program, discardedJournalName, "");
   program.recovered = std::move(recovered);
   return State::RunStart;

@@ -9,8 +9,8 @@
 namespace rwm {
 
 // After the start screen's pause, with the journal this run took over (held,
-// or found unreadable): the recovery question, or the damaged journal's
-// message. Returns RunStart, or Stop when the journal can be neither read nor
+// or found unreadable; a write-out it left unfinished already undone): the
+// recovery question, or the damaged journal's message. Returns RunStart, or Stop when the journal can be neither read nor
 // put aside. When the operator recovers the series, the program holds it
 // until the run start has read the setup file.
 State takeUpJournal(Program& program, JournalFile::Found found, const std::string& text,

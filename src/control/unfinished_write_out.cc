@@ -4,19 +4,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <memory>
 #include <string>
 
+#include "common/file_lock.h"
 #include "common/posix_file.h"
 #include "common/visible_text.h"
-#include "control/file_locks.h"
 #include "control/journal_screens.h"
 #include "control/write_out_targets.h"
 
 namespace rwm {
 namespace {
+
+// A journal of any size a run writes (a file of 100 long series taken up
+// included) is read whole; a larger file of that name is none of ours.
+constexpr size_t largestJournal = 64u << 20;
 
 // What the write-out was putting into the file of that name.
 const std::string* textFor(const std::string& name, const WriteOutTargets& targets,
@@ -38,55 +41,190 @@ bool readAt(int fd, off_t at, size_t count, std::string* bytes) {
   return true;
 }
 
-void undoFile(Dialogue& dialogue, const FileLength& before, const std::string& text,
-              const std::string& seriesId) {
-  int openError = 0;
-  FileDescriptor file = openRegularFile(before.name, O_RDWR, &openError);
-  if (!file.isOpen()) {
-    // A file the write-out never made holds nothing of the series.
-    if (openError != ENOENT)
-      dialogue.line(indentText(visibleText(cannotText("open", before.name, openError))));
-    return;
-  }
-  lockAll({{file.get(), before.name}}, dialogue);
-  struct stat info;
-  if (::fstat(file.get(), &info) != 0) {
-    dialogue.line(indentText(visibleText(cannotText("read the size of", before.name, errno))));
-    return;
-  }
-  if (info.st_size == before.length) return;
-  if (info.st_size < before.length) {
-    dialogue.line(shorterThanBeforeLine(before.name));
-    return;
-  }
-  const size_t added = static_cast<size_t>(info.st_size - before.length);
-  std::string bytes;
-  if (added > text.size() || !readAt(file.get(), before.length, added, &bytes) ||
-      text.compare(0, added, bytes) != 0) {
-    dialogue.line(notCutBackLine(before.name, seriesId));
-    return;
-  }
-  if (::ftruncate(file.get(), before.length) != 0 || !syncFile(file.get()))
-    dialogue.line(indentText(visibleText(cannotText("restore", before.name, errno))));
+std::string cannotLine(const char* verb, const std::string& name, int error) {
+  return indentText(visibleText(cannotText(verb, name, error)));
 }
 
-}  // namespace
+enum class Undo { Nothing, CutBack, NotItsText, WholeThenMore, Shorter, Failed };
 
-void undoUnfinishedWriteOut(Dialogue& dialogue, const RecoveredRun& run) {
-  if (!run.writeOutBegun) return;
+// The file cut back to its length before the write-out when what follows is
+// the series' text or the start of it.
+Undo undoFile(int fd, const FileLength& before, const std::string& text, int* error) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    *error = errno;
+    return Undo::Failed;
+  }
+  if (info.st_size == before.length) return Undo::Nothing;
+  if (info.st_size < before.length) return Undo::Shorter;
+  const size_t added = static_cast<size_t>(info.st_size - before.length);
+  std::string bytes;
+  if (!readAt(fd, before.length, std::min(added, text.size()), &bytes)) {
+    *error = errno ? errno : EIO;
+    return Undo::Failed;
+  }
+  if (text.compare(0, bytes.size(), bytes) != 0) return Undo::NotItsText;
+  if (added > text.size()) return Undo::WholeThenMore;
+  if (::ftruncate(fd, before.length) != 0 || !syncFile(fd)) {
+    *error = errno;
+    return Undo::Failed;
+  }
+  return Undo::CutBack;
+}
+
+// A file the write-out began, opened (not made) to be undone; no descriptor
+// when it is not there, which means nothing of the series is in it.
+struct Begun {
+  const FileLength* before;
+  std::string path;
+  FileDescriptor file;
+};
+
+std::string pathFrom(const std::string& directory, const std::string& name) {
+  return name.empty() || name[0] == '/' ? name : directory + name;
+}
+
+std::vector<Begun> openBegun(const RecoveredRun& run, const std::string& directory, ScreenLines* lines) {
+  std::vector<Begun> begun;
+  for (const FileLength& before : run.writeOutFiles) {
+    if (!before.begun) continue;
+    Begun file{&before, pathFrom(directory, before.name), FileDescriptor()};
+    int openError = 0;
+    file.file = openRegularFile(file.path, O_RDWR, &openError);
+    if (!file.file.isOpen() && openError != ENOENT) lines->push_back(cannotLine("open", file.path, openError));
+    begun.push_back(std::move(file));
+  }
+  return begun;
+}
+
+std::vector<OpenFileName> locksOf(const std::vector<Begun>& begun) {
+  std::vector<OpenFileName> locks;
+  for (const Begun& file : begun)
+    if (file.file.isOpen()) locks.push_back({file.file.get(), file.path});
+  return locks;
+}
+
+// Every file undone; the lines for those left as they are. True in *cutBack
+// when anything was taken out.
+ScreenLines undoAll(const RecoveredRun& run, const std::vector<Begun>& begun, bool* cutBack) {
   // The texts as the write-out built them, from a copy of the series: the
   // out arrays are its scratch.
   auto series = std::make_unique<SeriesBuffer>(*run.series);
   prepareOutArrays(*series, run.run.options.reverseDirection);
-  WriteOutTargets targets = writeOutTargets(*series, run.run, run.files, run.takenUp);
-  for (const FileLength& before : run.writeOutFiles) {
-    const std::string* text = textFor(before.name, targets, run.files.recordFileName);
-    if (!text) {
-      dialogue.line(notCutBackLine(before.name, run.series->seriesId));
-      continue;
+  const WriteOutTargets targets = writeOutTargets(*series, run.run, run.files, run.takenUp);
+  const std::string& seriesId = run.series->seriesId;
+  ScreenLines lines;
+  *cutBack = false;
+  for (const Begun& file : begun) {
+    if (!file.file.isOpen()) continue;
+    const std::string* text = textFor(file.before->name, targets, run.files.recordFileName);
+    int error = 0;
+    Undo undo = text ? undoFile(file.file.get(), *file.before, *text, &error) : Undo::NotItsText;
+    switch (undo) {
+      case Undo::Nothing: break;
+      case Undo::CutBack: *cutBack = true; break;
+      case Undo::NotItsText: lines.push_back(notCutBackLine(file.path, seriesId)); break;
+      case Undo::WholeThenMore: lines.push_back(wholeThenMoreLine(file.path, seriesId)); break;
+      case Undo::Shorter: lines.push_back(shorterThanBeforeLine(file.path)); break;
+      case Undo::Failed: lines.push_back(cannotLine("restore", file.path, error)); break;
     }
-    undoFile(dialogue, before, *text, run.series->seriesId);
   }
+  return lines;
+}
+
+std::unique_ptr<RecoveredRun> unfinishedWriteOut(const std::string& text) {
+  auto run = std::make_unique<RecoveredRun>();
+  std::string error;
+  if (!readJournal(text, run.get(), &error) || !run->writeOutBegun) return nullptr;
+  return run;
+}
+
+std::string directoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// True when `path` names one of the open files.
+bool among(const std::string& path, const std::vector<OpenFileName>& locked) {
+  for (const OpenFileName& file : locked)
+    if (stillNamed(file.fd, path)) return true;
+  return false;
+}
+
+}  // namespace
+
+ScreenLines undoTakenOverWriteOut(JournalFile& journal, const std::string& text, Dialogue& dialogue) {
+  std::unique_ptr<RecoveredRun> run = unfinishedWriteOut(text);
+  if (!run) return {};
+  ScreenLines lines;
+  std::vector<Begun> begun = openBegun(*run, "", &lines);
+  const std::vector<OpenFileName> locks = locksOf(begun);
+  lockAll(locks, dialogue);
+  // Another run's write-out to one of the files may have undone it while
+  // this one waited for the locks.
+  std::string now;
+  if (journal.readBack(&now) && unfinishedWriteOut(now)) {
+    bool cutBack = false;
+    append(lines, undoAll(*run, begun, &cutBack));
+    if (!journal.appendSynced(now, writeOutUndoneLine()))
+      lines.push_back(cannotLine("write", std::string(journalFileName), errno));
+  }
+  unlockAll(locks);
+  return lines;
+}
+
+std::vector<DeadWriteOut> findDeadWriteOuts(const std::vector<OpenFileName>& locked,
+                                            const std::function<bool(const std::string&)>& isOwnJournal) {
+  // The journals beside the files, each directory once.
+  std::vector<std::string> journals = {std::string(journalFileName)};
+  for (const OpenFileName& file : locked) journals.push_back(directoryOf(file.name) + std::string(journalFileName));
+  std::vector<FileIdentity> seen;
+  std::vector<DeadWriteOut> dead;
+  for (const std::string& journalPath : journals) {
+    FileIdentity identity;
+    if (!fileIdentity(journalPath.c_str(), &identity)) continue;
+    bool again = false;
+    for (const FileIdentity& other : seen) again = again || other == identity;
+    if (again || isOwnJournal(journalPath)) continue;
+    seen.push_back(identity);
+
+    DeadWriteOut found;
+    std::string error;
+    if (readTextFile(journalPath, &found.journalText, &error, largestJournal) != ReadStatus::Read) continue;
+    found.run = unfinishedWriteOut(found.journalText);
+    if (!found.run) continue;
+    found.journalPath = journalPath;
+    found.directory = directoryOf(journalPath);
+    bool touchesOurs = false;
+    for (const FileLength& before : found.run->writeOutFiles) {
+      if (!before.begun) continue;
+      found.paths.push_back(pathFrom(found.directory, before.name));
+      touchesOurs = touchesOurs || among(found.paths.back(), locked);
+    }
+    if (touchesOurs) dead.push_back(std::move(found));
+  }
+  return dead;
+}
+
+std::vector<std::string> filesNotAmong(const DeadWriteOut& dead, const std::vector<OpenFileName>& locked) {
+  std::vector<std::string> missing;
+  for (const std::string& path : dead.paths)
+    if (fileExists(path) && !among(path, locked)) missing.push_back(path);
+  return missing;
+}
+
+ScreenLines undoDeadWriteOut(const DeadWriteOut& dead) {
+  ScreenLines lines;
+  std::vector<Begun> begun = openBegun(*dead.run, dead.directory, &lines);
+  bool cutBack = false;
+  ScreenLines left = undoAll(*dead.run, begun, &cutBack);
+  int openError = 0;
+  FileDescriptor journal = openRegularFile(dead.journalPath, O_WRONLY | O_APPEND, &openError);
+  if (!journal.isOpen() || !appendWholeLines(journal.get(), dead.journalText, writeOutUndoneLine()))
+    lines.push_back(cannotLine("write", dead.journalPath, journal.isOpen() ? errno : openError));
+  if (cutBack) lines.push_back(deadWriteOutUndoneLine(dead.run->series->seriesId));
+  append(lines, left);
+  return lines;
 }
 
 }  // namespace rwm

@@ -20,6 +20,11 @@ void prepareOutArrays(SeriesBuffer& series, bool reverseDirection) {
   series.outStartYear = series.startYear - n + 1;
 }
 
+int seriesStopMarker(const RunState& run, const TakenUpFile& takenUp) {
+  const bool fileTakenUp = run.options.appendToFile || run.options.editExisting;
+  return fileTakenUp ? takenUp.stopMarker : run.options.stopMarker;
+}
+
 WriteOutTargets writeOutTargets(const SeriesBuffer& series, const RunState& run, const OutputFiles& files,
                                 const TakenUpFile& takenUp) {
   const ProgramOptions& options = run.options;
@@ -27,7 +32,7 @@ WriteOutTargets writeOutTargets(const SeriesBuffer& series, const RunState& run,
   const int firstYear = series.outStartYear;
   const int count = series.outYearCount;
   const bool fileTakenUp = options.appendToFile || options.editExisting;
-  const int stopMarker = fileTakenUp ? takenUp.stopMarker : options.stopMarker;
+  const int stopMarker = seriesStopMarker(run, takenUp);
   auto decadal = [&](const SeriesArray& widths) {
     std::string text;
     writeinc(seriesCapacity, widths.data(), firstYear, text, series.seriesId, count, series.idLabel,

@@ -20,6 +20,10 @@ struct WriteOutTargets {
   std::vector<FileText> files; // the ring-width file, then the earlywood and latewood files
 };
 
+// The stop marker the series is written with, which sets its precision: a
+// file taken up keeps its own, other modes follow the set-up menu.
+int seriesStopMarker(const RunState& run, const TakenUpFile& takenUp);
+
 // In reverse direction the widths are copied into the out arrays in calendar
 // order; either way outStartYear and outYearCount name the years written.
 void prepareOutArrays(SeriesBuffer& series, bool reverseDirection);

@@ -13,11 +13,14 @@ inline constexpr int readInterrupted = -2;
 // whatever the count, so its text is at most 15 bytes; bytes after it stay.
 inline void keepReadingText(char* buffer) { buffer[15] = '\0'; }
 
-// What the program does while it waits for the display, about once a second
-// (bringing its journal to the disk); it must not touch the screen.
+// What the program does while it waits for the display (bringing its journal
+// to the disk): the wait ends for it when it is due, however long the display
+// is silent. It must not touch the screen.
 class WaitingWork {
  public:
   virtual ~WaitingWork() = default;
+  // Milliseconds until the work is due (0: now), -1 when none is.
+  virtual int millisecondsUntilDue() = 0;
   virtual void duringWait() = 0;
 };
 

@@ -20,10 +20,6 @@
 namespace rwm {
 namespace {
 
-// A reply is over when the line has been quiet this long after its last byte.
-constexpr int quietMilliseconds = 100;
-// While the display is awaited, the waiting work is done this often.
-constexpr int waitingWorkMilliseconds = 1000;
 
 volatile std::sig_atomic_t interruptSeen = 0;
 
@@ -112,9 +108,10 @@ bool hasLineEnd(const char* bytes, int count) {
 }
 
 // After the first bytes: more of the same reply, until its line end, the
-// buffer is full, or the line stays quiet. Returns the total count; a press
-// of Ctrl-C ends it early (the caller looks).
-int collectRest(InterruptibleReading& reading, int fd, char* buffer, int count, int readSize) {
+// buffer is full, or the line stays quiet for `quietMilliseconds`. Returns
+// the total count; a press of Ctrl-C ends it early (the caller looks).
+int collectRest(InterruptibleReading& reading, int fd, char* buffer, int count, int readSize,
+                int quietMilliseconds) {
   while (count < readSize && !hasLineEnd(buffer, count)) {
     if (reading.untilReadable(fd, quietMilliseconds) != InterruptibleReading::ready) break;
     ssize_t got = ::read(fd, buffer + count, readSize - count);
@@ -232,12 +229,13 @@ int SerialDisplayPort::readReply(const char* portPath, char* buffer, char displa
   terminal_.flush();
 
   ssize_t count = -1;
-  // The wait has no limit; the waiting work is done after every second of it.
-  InterruptibleReading::Outcome outcome =
-      reading.untilReadable(fd, work_ ? waitingWorkMilliseconds : -1);
+  // The wait has no limit of its own; it ends for the waiting work whenever
+  // that is due.
+  auto untilDue = [this] { return work_ ? work_->millisecondsUntilDue() : -1; };
+  InterruptibleReading::Outcome outcome = reading.untilReadable(fd, untilDue());
   while (outcome == InterruptibleReading::quiet) {
     work_->duringWait();
-    outcome = reading.untilReadable(fd, waitingWorkMilliseconds);
+    outcome = reading.untilReadable(fd, untilDue());
   }
   if (outcome == InterruptibleReading::interruptedWait) return readInterrupted;
   if (outcome == InterruptibleReading::ready) {
@@ -251,7 +249,7 @@ int SerialDisplayPort::readReply(const char* portPath, char* buffer, char displa
     readFailed(portPath, count, error);
     return static_cast<int>(count);
   }
-  int total = collectRest(reading, fd, buffer, static_cast<int>(count), readSize_);
+  int total = collectRest(reading, fd, buffer, static_cast<int>(count), readSize_, quietMilliseconds_);
   // Ctrl-C while the reply came in: the operator wants the menu; the display
   // sends the same position again at the next press of its key.
   if (reading.interrupted()) return readInterrupted;

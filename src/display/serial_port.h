@@ -18,9 +18,12 @@ class SerialDisplayPort : public DisplayPort {
   enum class Failures { shown, kept };
 
   // readSize: the most bytes one reading asks for (16 for rwm, 18 for rwm18).
-  // Diagnostics go to the terminal.
-  SerialDisplayPort(int readSize, Terminal& terminal, Failures failures = Failures::shown)
-      : readSize_(readSize), terminal_(terminal), failures_(failures) {}
+  // Diagnostics go to the terminal. A reply without a line end is over when
+  // the line has been quiet for quietMilliseconds after its last byte.
+  SerialDisplayPort(int readSize, Terminal& terminal, Failures failures = Failures::shown,
+                    int quietMilliseconds = 100)
+      : readSize_(readSize), quietMilliseconds_(quietMilliseconds), terminal_(terminal),
+        failures_(failures) {}
   int readReply(const char* portPath, char* buffer, char displayCode) override;
   void setWaitingWork(WaitingWork* work) override { work_ = work; }
   // Opens the device as a reading does, without waiting, and closes it.
@@ -33,6 +36,7 @@ class SerialDisplayPort : public DisplayPort {
 
   WaitingWork* work_ = nullptr;
   int readSize_;
+  int quietMilliseconds_;
   Terminal& terminal_;
   Failures failures_;
   std::string failure_;

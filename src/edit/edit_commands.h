@@ -19,7 +19,8 @@ class EditingCommands : public SeriesEditing {
 void viewData(Dialogue& dialogue, const SeriesBuffer& series, const ProgramOptions& options);
 void deleteYears(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions& options);
 void shiftSeries(Dialogue& dialogue, SeriesBuffer& series);
-void insertValues(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions& options);
+// Values are refused that no file with `stopMarker` could hold.
+void insertValues(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions& options, int stopMarker);
 // Pages the help file of the working directory or, only when there is none
 // there, the first of `standIns` that is there.
 void showHelp(Dialogue& dialogue, const std::string& helpFile,

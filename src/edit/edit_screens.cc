@@ -1,6 +1,7 @@
 #include "edit/edit_screens.h"
 
 #include "common/formats.h"
+#include "common/width_field.h"
 
 namespace rwm {
 
@@ -13,6 +14,21 @@ ScreenLines deletingLines(long long count, long long first, long long last) {
 
 std::string seriesFullNotice(int yearCount) {
   return "The series holds " + std::to_string(yearCount) + " years, the most it can; nothing was inserted.";
+}
+
+std::string unwritableValueLine(int stopMarker) {
+  return indentText("The file holds widths of " + fileWidthRange(stopMarker) + " only.");
+}
+
+std::string unwritableTotalLine(int stopMarker) {
+  return indentText("The ring's total would not fit the file (" + fileWidthRange(stopMarker) + ").");
+}
+
+std::string implausibleWidthPrompt(float value) {
+  // In thousandths, as every width is shown; a value a file holds has room.
+  std::string shown = formatFixed(value, 12, 3);
+  shown.erase(0, shown.find_first_not_of(' '));
+  return "A width of " + shown + " mm: is that right? (t)rue (f)alse ==> ";
 }
 
 ScreenLines shiftQuestion() {

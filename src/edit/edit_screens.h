@@ -26,6 +26,14 @@ inline constexpr std::string_view insertEarlyPrompt = "Enter EARLY wood value   
 inline constexpr std::string_view insertLatePrompt = "Enter LATE wood value    >> ";
 // Refusals, shown at the usual indent before a pause.
 std::string seriesFullNotice(int yearCount);
+// A value no file with this stop marker holds, before it is asked again; in
+// earlywood/latewood mode a ring whose total none holds.
+std::string unwritableValueLine(int stopMarker);
+std::string unwritableTotalLine(int stopMarker);
+// A value far beyond any ring, such as 736 typed for 0.736: kept only when
+// the operator says it is meant.
+inline constexpr float implausibleWidth = 100.0f;
+std::string implausibleWidthPrompt(float value);
 
 // Shift.
 inline constexpr std::string_view shiftPrompt = "direction to shift > ";

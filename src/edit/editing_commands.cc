@@ -10,7 +10,7 @@ void EditingCommands::carryOut(MenuCommand command, MeasureContext& context) {
   const ProgramOptions& options = context.options;
   switch (command) {
     case MenuCommand::Insert:
-      insertValues(dialogue, series, options);
+      insertValues(dialogue, series, options, context.stopMarker);
       break;
     case MenuCommand::View:
       viewData(dialogue, series, options);

@@ -1,12 +1,33 @@
+#include <cmath>
 #include <string>
 
+#include "common/width_field.h"
 #include "edit/edit_commands.h"
 #include "edit/edit_screens.h"
 #include "edit/series_edits.h"
 
 namespace rwm {
+namespace {
 
-void insertValues(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions& options) {
+// A width typed in, asked again (with the reason) while no file with this
+// stop marker could hold it, and while the operator does not confirm one
+// far beyond any ring.
+float askWidth(Dialogue& dialogue, std::string_view prompt, int stopMarker) {
+  for (;;) {
+    float value = static_cast<float>(dialogue.askFreeReal(indentText(prompt)));
+    if (!widthFitsFile(value, stopMarker)) {
+      dialogue.line(unwritableValueLine(stopMarker));
+      continue;
+    }
+    if (std::fabs(value) >= implausibleWidth && !dialogue.askTrueFalse(indentText(implausibleWidthPrompt(value))))
+      continue;
+    return value;
+  }
+}
+
+}  // namespace
+
+void insertValues(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions& options, int stopMarker) {
   const bool reverse = options.reverseDirection;
   const int readingsAdded = options.earlyLate ? 2 : 1;
   const int pending = pendingPart(series, options);
@@ -27,10 +48,14 @@ void insertValues(Dialogue& dialogue, SeriesBuffer& series, const ProgramOptions
   float value = 0.0f;
   float late = 0.0f;
   if (options.earlyLate) {
-    value = static_cast<float>(dialogue.askFreeReal(indentText(insertEarlyPrompt)));
-    late = static_cast<float>(dialogue.askFreeReal(indentText(insertLatePrompt)));
+    value = askWidth(dialogue, insertEarlyPrompt, stopMarker);
+    for (;;) {
+      late = askWidth(dialogue, insertLatePrompt, stopMarker);
+      if (widthFitsFile(value + late, stopMarker)) break;
+      dialogue.line(unwritableTotalLine(stopMarker));
+    }
   } else {
-    value = static_cast<float>(dialogue.askFreeReal(indentText(insertValuePrompt)));
+    value = askWidth(dialogue, insertValuePrompt, stopMarker);
   }
 
   const long at = static_cast<long>(yearIndexOf(series, year, reverse));

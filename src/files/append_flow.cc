@@ -38,7 +38,11 @@ bool openRecordFile(FlowContext& context, const std::string& name) {
   std::string text = recordHeader(name, context.files.runDate, context.files.initials);
   for (int k = 1; k <= table.fileSeriesCount; ++k) text += tableRecordLine(table, k);
   text += newSeriesLine();
-  if (recordFile.write(text, &error)) return true;
+  // On the disk at once, with its name when it is new (see writeRecordHeader).
+  if (recordFile.write(text, &error) && recordFile.sync(&error)) {
+    if (recordFile.created()) syncDirectoryOf(recordFile.name());
+    return true;
+  }
   context.dialogue.line(indentText(visibleText(error)));
   recordFile.close();
   return false;

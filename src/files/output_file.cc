@@ -15,6 +15,7 @@ bool OutputFile::open(const std::string& name, int flags, const char* what, std:
   close();
   name_ = name;
   file_ = openRegularFile(name, flags | O_WRONLY, &openError_);
+  created_ = file_.isOpen() && (flags & O_EXCL) != 0;
   if (file_.isOpen()) return true;
   if (error) *error = cannotText(what, name, openError_);
   return false;
@@ -25,7 +26,12 @@ bool OutputFile::createNew(const std::string& name, std::string* error) {
 }
 
 bool OutputFile::openAppend(const std::string& name, std::string* error) {
-  return open(name, O_CREAT | O_APPEND, "open", error);
+  // Made exclusively when it is missing, so that the run knows the file is
+  // its own; one made by another run in between is opened as it is.
+  for (int attempt = 0;; ++attempt) {
+    if (open(name, O_APPEND, "open", error) || openError_ != ENOENT || attempt == 2) return isOpen();
+    if (open(name, O_CREAT | O_EXCL | O_APPEND, "open", error) || openError_ != EEXIST) return isOpen();
+  }
 }
 
 std::string OutputFile::failure(const char* what) const {

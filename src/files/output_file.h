@@ -20,6 +20,8 @@ class OutputFile {
   bool createNew(const std::string& name, std::string* error);
   // For appending; created when missing, never truncated.
   bool openAppend(const std::string& name, std::string* error);
+  // The last open made the file: no file of that name was there.
+  bool created() const { return created_; }
   bool isOpen() const { return file_.isOpen(); }
   // Why the last open failed: the system's error number, or notRegularFile.
   int openError() const { return openError_; }
@@ -41,6 +43,7 @@ class OutputFile {
 
   FileDescriptor file_;
   int openError_ = 0;
+  bool created_ = false;
   std::string name_;
 };
 

@@ -26,7 +26,10 @@ std::string newSeriesLine() { return spaces(5) + "--- New Series ---\n"; }
 
 bool writeRecordHeader(OutputFile& recordFile, const std::string& ringWidthFile,
                        const OutputFiles& identity, std::string* error) {
-  return recordFile.write(recordHeader(ringWidthFile, identity.runDate, identity.initials), error);
+  // Synced at once: a power cut before the first write-out must not leave a
+  // record file without the header of a file whose series go into it.
+  return recordFile.write(recordHeader(ringWidthFile, identity.runDate, identity.initials), error) &&
+         recordFile.sync(error);
 }
 
 }  // namespace rwm

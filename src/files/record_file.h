@@ -23,8 +23,8 @@ std::string tableRecordLine(const FileSeriesTable& table, int position);
 // The line before the records of the series added to a file.
 std::string newSeriesLine();
 
-// Writes the header for `ringWidthFile` with the operator's identity; false
-// with "cannot write NAME: reason".
+// Writes the header for `ringWidthFile` with the operator's identity and
+// syncs the record file; false with "cannot write NAME: reason".
 bool writeRecordHeader(OutputFile& recordFile, const std::string& ringWidthFile,
                        const OutputFiles& identity, std::string* error);
 

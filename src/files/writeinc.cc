@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/width_field.h"
 #include "files/decadal_writer.h"
 
 namespace rwm {
@@ -11,7 +12,7 @@ void writeinc(int capacity, const float* widths, int firstYear, std::string& out
               int stopMarker) {
   DecadalOptions options;
   options.stopMarker = stopMarker;
-  options.scale = stopMarker == 999 ? 100.0f : 1000.0f;
+  options.scale = widthScale(stopMarker);
   options.written999 = 998;
   options.withLabel = labelWanted;
   options.label = idLabel;

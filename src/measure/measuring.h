@@ -36,6 +36,9 @@ struct MeasureContext {
   SeriesJournal& journal;
   // Edit mode: the number of years of the series as loaded from its file.
   int loadedYearCount = 0;
+  // The stop marker of the file the series goes to, which sets the widths
+  // it can hold: readings and inserted values beyond them are refused.
+  int stopMarker = -9999;
   std::string helpFile = "rwm.doc";
 };
 

@@ -21,9 +21,14 @@ constexpr char bell = '\a';
 // speed).
 constexpr int repliesWithoutReadingLimit = 10;
 
-// Measuring stops and the interrupt menu is next. Keys the operator typed
-// while measuring (thinking the keyboard dead) must not become its replies.
-void stopped(MeasureContext& context) { context.dialogue.discardTypedAhead(); }
+// Measuring stops and the interrupt menu is next. The last readings reach
+// the disk before a screen waits for the operator, however long. Keys the
+// operator typed while measuring (thinking the keyboard dead) must not
+// become its replies.
+void stopped(MeasureContext& context) {
+  context.journal.measuringStopped();
+  context.dialogue.discardTypedAhead();
+}
 
 // Returns false, with the reason shown, when the next reading has no room.
 bool roomShown(MeasureContext& context) {
@@ -36,10 +41,10 @@ bool roomShown(MeasureContext& context) {
   return false;
 }
 
-void showReadError(MeasureContext& context) {
+void showReadError(MeasureContext& context, const std::string& reason = std::string()) {
   stopped(context);
   const char* reply = context.series.displayReply;
-  showLines(context.dialogue, readErrorScreen(std::string_view(reply, displayReplySize)));
+  showLines(context.dialogue, readErrorScreen(std::string_view(reply, displayReplySize), reason));
   context.dialogue.pause();
 }
 
@@ -98,6 +103,12 @@ void takeReadings(MeasureContext& context) {
     series.displayValue = reading.value;
     // A lower position is the operator's signal to stop.
     if (series.displayValue < series.previousPosition()) return;
+    // A width no file can hold (a display not set to zero, a wrong reply)
+    // would be written as asterisks and lose the series: not a reading.
+    if (!readingWritable(series, series.displayValue, context.options, context.stopMarker)) {
+      showReadError(context, unwritableWidthReason(context.stopMarker));
+      return;
+    }
 
     StoredReading stored = storeReading(series, series.displayValue, context.options);
     // Kept before it is shown: whatever ends the process next, a reading on

@@ -4,6 +4,7 @@
 
 #include "common/formats.h"
 #include "common/visible_text.h"
+#include "common/width_field.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {
@@ -50,14 +51,15 @@ ScreenLines yearTotalEcho(int year, float total) {
   return {spaces(22) + "+ " + formatInt(year, 5) + tail, ""};
 }
 
-ScreenLines readErrorScreen(std::string_view reply) {
+ScreenLines readErrorScreen(std::string_view reply, const std::string& reason) {
   // The raw reply as received, NUL bytes included; its control bytes (the
   // line end, or whatever a wrong device sends) are made visible, one column each.
   std::string raw = visibleText(reply.substr(0, std::min<size_t>(reply.size(), 17)));
   ScreenLines lines{indentText("+\a"), ""};
-  ScreenLines body = indented({" ERROR READING MEASUREMENT FROM DISPLAY ~~~~~~~~~~~~~~~~~~~~~.",
-                               "Result = " + raw,
-                               " QUIT the program and check all port and cable connections.  ",
+  ScreenLines head = indented({" ERROR READING MEASUREMENT FROM DISPLAY ~~~~~~~~~~~~~~~~~~~~~.", "Result = " + raw});
+  if (!reason.empty()) head.push_back(indentText(reason));
+  append(lines, head);
+  ScreenLines body = indented({" QUIT the program and check all port and cable connections.  ",
                                " Check the program settings in the file rwmsetup.  Be sure  ",
                                " the program is finding the proper setup file and knows which",
                                " port and display you have connected. You may need to restart ",
@@ -65,6 +67,10 @@ ScreenLines readErrorScreen(std::string_view reply) {
                                " ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~"});
   append(lines, body);
   return lines;
+}
+
+std::string unwritableWidthReason(int stopMarker) {
+  return "Its width is more than a file holds (" + widestFileWidth(stopMarker) + " at most).";
 }
 
 std::string seriesFullMessage(bool yearsFull) {

@@ -19,7 +19,11 @@ std::string woodEcho(float position, float width, bool earlywood);
 ScreenLines yearTotalEcho(int year, float total);
 
 // Everything before the pause; `reply` is the raw reply buffer.
-ScreenLines readErrorScreen(std::string_view reply);
+// With a `reason` (a readable reply whose width no file can hold), a line
+// after the reply says why.
+ScreenLines readErrorScreen(std::string_view reply, const std::string& reason = std::string());
+// The reason for a reading whose width is beyond what the file holds.
+std::string unwritableWidthReason(int stopMarker);
 
 // Why a series cannot take another reading.
 std::string seriesFullMessage(bool yearsFull);

@@ -1,9 +1,23 @@
 #include "measure/reading_store.h"
 
+#include "common/width_field.h"
+
 namespace rwm {
 
 bool roomForReading(const SeriesBuffer& series) {
   return series.readingCount < seriesCapacity && series.yearCount < seriesCapacity;
+}
+
+bool readingWritable(const SeriesBuffer& series, float position, const ProgramOptions& options,
+                     int stopMarker) {
+  const float width = position - series.previousPosition();
+  if (!widthFitsFile(width, stopMarker)) return false;
+  if (!options.earlyLate || series.woodPhase == 0) return true;
+  // The second part of a ring: its total with the part already stored.
+  const int index = series.yearCount + 1;
+  const bool closesEarlywood = options.reverseDirection;
+  const float total = closesEarlywood ? width + series.lateWidth(index) : series.earlyWidth(index) + width;
+  return widthFitsFile(total, stopMarker);
 }
 
 StoredReading storeReading(SeriesBuffer& series, float position, const ProgramOptions& options) {

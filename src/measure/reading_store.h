@@ -22,6 +22,12 @@ struct StoredReading {
 // positions(readingCount + 1) and to year index yearCount + 1.
 bool roomForReading(const SeriesBuffer& series);
 
+// True when what a reading at `position` (not lower than the previous
+// position) stores can be written to a file with this stop marker: its
+// width, and in earlywood/latewood mode the total of the ring it closes.
+bool readingWritable(const SeriesBuffer& series, float position, const ProgramOptions& options,
+                     int stopMarker);
+
 // Stores a reading at `position`, which is not lower than the previous
 // position, in a series with room for it.
 StoredReading storeReading(SeriesBuffer& series, float position, const ProgramOptions& options);

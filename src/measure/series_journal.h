@@ -16,6 +16,9 @@ class SeriesJournal {
   virtual void seriesChanged() = 0;
   // The interrupt menu opens: what is kept goes to the disk itself.
   virtual void menuOpened() = 0;
+  // Measuring stops, before any screen that waits for the operator (a read
+  // error, a full series): what is kept goes to the disk.
+  virtual void measuringStopped() {}
 };
 
 }  // namespace rwm

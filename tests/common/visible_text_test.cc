@@ -22,6 +22,9 @@ TEST(VisibleText, ControlBytesBecomeOneColumnEach) {
       {"\x01\x1f\x20", "?? "},                            // 1 and 31 are, the blank is not
       {"12.34\r\0\0"s, "12.34?\0\0"s},                    // a cleared reply's NULs stay
       {"Gl\xc3\xa4nz\xe9", "Gl\xc3\xa4nz\xe9"},           // letters of other alphabets stay
+      {"\x9b" "2J" "ab", "?2Jab"},                           // CSI of an eight-bit terminal
+      {"\xc2\x9b" "31m" "red", "??31mred"},                 // and its UTF-8 form
+      {"\xc2\xa0\xc2", "\xc2\xa0\xc2"},                    // other C2 sequences, a last C2
   };
   for (const Case& c : cases) {
     std::string shown = visibleText(c.text);

@@ -1,13 +1,13 @@
 """The whole program from its start to both endings, through the setup
 dialogue, the set-up menu and the output files, with typed replies."""
 import os
+import pathlib
 import re
 import subprocess
 import tempfile
-import time
 import unittest
 
-from rwmrun import run_rwm
+from rwmrun import read_trace, run_rwm, traced
 
 I14 = " " * 14
 PLUS = I14 + " " + "+" * 42
@@ -186,20 +186,33 @@ class SetupDialogue(unittest.TestCase):
             self.assertIn("rwmsetup", r.lines[-1] if r.lines[-1] else r.lines[-2])
 
 
+# Every call by which a run reads or waits for anything.
+READING_AND_WAITING = ["read", "readv", "pread64", "select", "pselect6", "poll", "ppoll", "nanosleep",
+                       "clock_nanosleep", "wait4", "waitid", "pause", "flock"]
+
+
 class EndOfInput(unittest.TestCase):
     SCRIPT = ["", "", "ex", "t", "cp", "t", "n", "JWS", "150391", "site", "f", "JWS", "1", "site", "t"]
 
     def test_end_of_input_at_every_prompt_ends_the_run_at_once(self):
+        # At once: from the read that meets the end of its input the run
+        # neither reads nor waits for anything again, as its calls show.
+        traces = tempfile.TemporaryDirectory(prefix="rwm-trace-")
+        self.addCleanup(traces.cleanup)
         for cut in range(len(self.SCRIPT) + 1):
-            started = time.monotonic()
-            r = run_rwm(self.SCRIPT[:cut], timeout=5, test=self)
-            self.assertLess(time.monotonic() - started, 3, cut)
+            trace = pathlib.Path(traces.name) / ("cut%d" % cut)
+            r = run_rwm(self.SCRIPT[:cut], wrapper=traced(trace, READING_AND_WAITING), test=self)
             self.assertEqual(0, r.returncode, cut)
             self.assertTrue(contains_run(r.lines, abort_summary(0)), (cut, r.stdout[-400:]))
+            calls = read_trace(trace)
+            ends = [k for k, call in enumerate(calls)
+                    if call.name == "read" and re.match(r"0(<[^>]*>)?,", call.arguments) and call.result == "0"]
+            self.assertTrue(ends, (cut, calls[-5:]))
+            self.assertEqual([], calls[ends[0] + 1:], cut)
 
     def test_end_of_input_in_the_setup_dialogue(self):
         for replies in ([""], ["", "", "2"], ["", "", "2", "1"]):
-            r = run_rwm(replies, setup=False, timeout=5, test=self)
+            r = run_rwm(replies, setup=False, test=self)
             self.assertEqual(0, r.returncode)
             self.assertTrue(contains_run(r.lines, abort_summary(0)))
             self.assertFalse((r.dir / "rwmsetup").exists())

@@ -5,7 +5,7 @@ version, two runs in one directory, and how a run that ends at a prompt
 import signal
 import unittest
 
-from rwmrun import NO_REPLY, Bench
+from rwmrun import NO_REPLY, Bench, wait_for_file
 
 I14 = " " * 14
 START = ["", ""]
@@ -153,6 +153,58 @@ class TwoRunsInOneDirectory(unittest.TestCase):
         self.assertEqual("OTH01   1990  3000 -9999\n", bench.dir.joinpath("other.raw").read_text())
         self.assertEqual(journal, bench.dir.joinpath("rwm.journal").read_bytes())
         first.stop(signal.SIGKILL)
+
+
+class JournalCreation(unittest.TestCase):
+    """A run begins a series and is held (by the test build) after making its
+    journal and before locking it, while another run starts."""
+
+    def held_while_making(self, bench, series):
+        go = bench.dir.parent / "go"
+        first = bench.start(PLAIN + series, program="rwm_faults",
+                            env={"RWM_FAULTS": "wait:journal made:%s" % go})
+        wait_for_file(go.parent / "go.waiting")
+        # Not yet locked and whole: nothing has the journal's name.
+        self.assertFalse(bench.dir.joinpath("rwm.journal").exists())
+        return first, go
+
+    def test_a_run_started_meanwhile_finds_no_journal_to_take(self):
+        bench = Bench(self, display=positions(1.0) + [NO_REPLY])
+        first, go = self.held_while_making(bench, ["ABC01", "1987", "t"])
+        second = bench.run(["", "", "q", ""])
+        self.assertNotIn("Unsaved measurements", second.stdout)
+        self.assertEqual(0, second.returncode)
+        go.write_text("")
+        bench.wait_for_silent_reading()
+        self.assertNotIn("kept only in memory", first.stdout)
+        first.stop(signal.SIGKILL)
+        third = bench.run(["", "r", "", "w", "f", ""])
+        self.assertEqual("ABC01   1987  1000 -9999\n", third.read("site.raw"))
+
+    def test_a_run_that_begins_a_series_meanwhile_takes_the_name_and_the_first_is_told(self):
+        bench = Bench(self, display=positions(1.0) + ["0.000"])
+        first, go = self.held_while_making(bench, ["ABC01", "1987", "t"])
+        second = bench.start(START + ["n", "AB", "1", "other", "t", "OTH01", "1990", "t"])
+        second.wait_until_waiting("Enter command  ==> ")
+        journal = bench.dir.joinpath("rwm.journal").read_bytes()
+        self.assertIn(b'seriesId "OTH01   "', journal)
+        go.write_text("")
+        first.wait_for(I14 + "rwm.journal of another run is in this directory: this series is kept only "
+                       "in memory until it is written.\n")
+        self.assertEqual(journal, bench.dir.joinpath("rwm.journal").read_bytes())
+        self.assertEqual([], [p.name for p in bench.dir.iterdir() if p.name.endswith(".new")])
+        first.stop(signal.SIGKILL)
+        second.stop(signal.SIGKILL)
+
+    def test_where_no_link_can_be_made_the_journal_is_made_in_place(self):
+        bench = Bench(self, display=positions(1.0) + [NO_REPLY])
+        first = bench.start(PLAIN + ["ABC01", "1987", "t"], program="rwm_faults",
+                            env={"RWM_FAULTS": "fail:link rwm.journal"})
+        bench.wait_for_silent_reading()
+        self.assertNotIn("kept only in memory", first.stdout)
+        first.stop(signal.SIGKILL)
+        again = bench.run(["", "r", "", "w", "f", ""])
+        self.assertEqual("ABC01   1987  1000 -9999\n", again.read("site.raw"))
 
 
 class EndingsAtPrompts(unittest.TestCase):

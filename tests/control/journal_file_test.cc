@@ -4,13 +4,24 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
 namespace rwm {
 namespace {
+
+std::vector<std::string> namesIn(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // Two runs in one directory are two open files of one name; their locks meet
 // within one process as they would between two.
@@ -24,6 +35,8 @@ TEST(JournalFile, OneRunHoldsTheJournalAndAnotherFindsItInUse) {
   // Neither may take the name from the other.
   EXPECT_FALSE(second.create("other\n", &error));
   EXPECT_EQ(EEXIST, second.openError());
+  // The files each made before linking it to the name are gone.
+  EXPECT_EQ(std::vector<std::string>{"rwm.journal"}, namesIn(dir.path()));
   ASSERT_TRUE(first.append("reading 1\n", &error));
   EXPECT_TRUE(first.unsynced());
   ASSERT_TRUE(first.replace("rwm journal 1\nreplaced\n", &error)) << error;

@@ -304,6 +304,20 @@ TEST(JournalFormat, TheMarksOfAWriteOut) {
   EXPECT_EQ(1234, begun.writeOutFiles[0].length);
   EXPECT_EQ("my \"log\".rec", begun.writeOutFiles[1].name);
   EXPECT_EQ(0, begun.writeOutFiles[1].length);
+  // Without a file marked (a journal of an earlier build) every file counts
+  // as begun; once one is, only those marked.
+  EXPECT_TRUE(begun.writeOutFiles[0].begun && begun.writeOutFiles[1].begun);
+  RecoveredRun marked;
+  ASSERT_TRUE(readJournal(text + writeOutBegunLine(files) + writeOutFileLine("site.raw"), &marked, &error))
+      << error;
+  EXPECT_TRUE(marked.writeOutFiles[0].begun);
+  EXPECT_FALSE(marked.writeOutFiles[1].begun);
+  RecoveredRun both;
+  ASSERT_TRUE(readJournal(text + writeOutBegunLine(files) + writeOutFileLine("site.raw") +
+                              writeOutFileLine("my \"log\".rec"),
+                          &both, &error))
+      << error;
+  EXPECT_TRUE(both.writeOutFiles[1].begun);
   // A failed write-out was cut back; measuring went on.
   RecoveredRun undone;
   ASSERT_TRUE(readJournal(text + writeOutBegunLine(files) + writeOutUndoneLine() + readingLine(2.0f),
@@ -388,6 +402,9 @@ TEST(JournalFormat, DamageIsFoundAndNamed) {
        "line " + appended + ": writeOutBegun needs a name and a length per file"},
       {journal + "writeOutBegun \"a.raw\" 10\nreading 2\n",
        "line " + std::to_string(std::stoi(appended) + 1) + ": a reading inside a write-out"},
+      {journal + "writeOutFile \"a.raw\"\n", "line " + appended + ": writeOutFile without a write-out"},
+      {journal + "writeOutBegun \"a.raw\" 10\nwriteOutFile \"b.raw\"\n",
+       "line " + std::to_string(std::stoi(appended) + 1) + ": writeOutFile of a file the write-out does not name"},
       {journal + "eading 2\n", "line " + appended + ": a line this program does not know: eading"},
       {journal + "\n", "line " + appended + ": a line this program does not know: \"\""},
   };

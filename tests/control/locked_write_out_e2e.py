@@ -2,23 +2,14 @@
 before its length is taken until it is synced or cut back, so a write-out
 that fails never takes away a series the other run saved, and a run that
 waits for the other says so."""
-import time
 import unittest
 
-from rwmrun import Bench
+from rwmrun import Bench, wait_for_file
 
 I14 = " " * 14
 START = ["", "", "ap", "n", "JWS", "150391"]
 SITE = ("AAA01   1995    50    60    70    80    90\n"
         "AAA01   2000   100   110   999\n")
-
-
-def wait_for_file(path, timeout=20):
-    deadline = time.monotonic() + timeout
-    while not path.exists():
-        if time.monotonic() > deadline:
-            raise AssertionError("%s did not appear" % path)
-        time.sleep(0.02)
 
 
 class LockedWriteOut(unittest.TestCase):
@@ -67,6 +58,33 @@ class LockedWriteOut(unittest.TestCase):
         a.send("", "q", "f", "")
         a.finish()
         self.assertEqual(SITE + "BBB02   2001  2000 -9999\n", (first.dir / "site1.raw").read_text())
+
+    def test_a_new_file_made_by_a_failed_write_out_goes_and_the_run_that_waited_makes_its_own(self):
+        site = "AAA01   1995    50    60   999\n"
+        edit = ["", "", "ip", "n", "JWS", "1"]
+        first = Bench(self, files={"site1.raw": site})
+        second = Bench(self)
+        shared = str(first.dir / "site1.raw")
+        go = first.dir.parent / "go"
+        # The first run makes site1.raw_new, locks it and stops; its sync will fail.
+        a = first.start(edit + ["alog", "site1.raw", "t", "1", "t", "", "w"], program="rwm_faults",
+                        env={"RWM_FAULTS": "wait:write-out locked:%s;fail:sync site1.raw_new" % go})
+        wait_for_file(go.parent / "go.waiting")
+        # The second opens the same new file and waits for its lock.
+        b = second.start(edit + ["blog", shared, "t", "1", "t", "", "w"])
+        b.wait_for(I14 + "Waiting for another run to finish writing %s_new" % shared)
+        go.write_text("")
+        a.wait_until_waiting(" " * 13 + "Hit return to CONTINUE   ")
+        self.assertIn(I14 + "cannot write site1.raw_new: Input/output error\n", a.stdout)
+        b.wait_until_waiting("(t)rue  (f)alse   ==> ")  # saved: measure another?
+        b.send("f", "")
+        self.assertEqual(0, b.finish().returncode)
+        a.send("", "q", "f", "")
+        self.assertEqual(0, a.finish().returncode)
+        # The file the first run made went; the second run's series is in the
+        # one it made afresh.
+        self.assertEqual("AAA01   1995   500   600 -9999\n", (first.dir / "site1.raw_new").read_text())
+        self.assertTrue((second.dir / "blog.log").read_text().endswith("    AAA01          2    1995    1996\n"))
 
 
 if __name__ == "__main__":

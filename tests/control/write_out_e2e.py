@@ -165,6 +165,18 @@ class FailingWrite(unittest.TestCase):
         self.assertIn("         1901 1.000  1902 1.000", r.stdout)
         self.assertIn(I14 + "   0 Cores measured and saved \n", r.stdout)
 
+    def test_a_failed_write_out_in_edit_mode_leaves_no_new_file_behind(self):
+        site = "AAA01   1995    50    60   999\n"
+        r = run_rwm(START + ["ip", "n", "JWS", "1", "elog", "site1.raw", "t", "1", "t", "",
+                             "w", "", "q", "f", ""],
+                    files={"site1.raw": site}, program="rwm_faults",
+                    env={"RWM_FAULTS": "fail:sync site1.raw_new"}, test=self)
+        self.assertIn(I14 + "cannot write site1.raw_new: Input/output error\n"
+                      + I14 + "Nothing of this series was saved; it is still in hand.\n", r.stdout)
+        self.assertFalse(r.exists("site1.raw_new"))
+        self.assertEqual(header("site1.raw", 1, "JWS"), r.read("elog.log"))
+        self.assertEqual(site, r.read("site1.raw"))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <mutex>
 #include <thread>
@@ -33,8 +34,6 @@ extern char** environ;
 
 namespace rwm {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int bufferSize = 18;
 
@@ -135,42 +134,72 @@ class LocalDisplay {
   }
   const std::string& path() const { return path_; }
 
+  // True once the reader has begun a reading (it discards stale input).
+  bool awaitReading() {
+    pollfd watch{master_, POLLIN | POLLPRI, 0};
+    char packet[64];
+    while (poll(&watch, 1, 5000) > 0) {
+      ssize_t got = read(master_, packet, sizeof packet);
+      if (got > 0 && (packet[0] & TIOCPKT_FLUSHREAD)) return true;
+    }
+    return false;
+  }
+
   // Replies once the next reading has begun: at once, or a byte every
   // `byteDelay`, pressing Ctrl-C for `reader` after byte `interruptAfter`.
   void replyWhenReading(std::string reply, std::chrono::milliseconds byteDelay = {},
                         size_t interruptAfter = 0, pthread_t reader = {}) {
     sender_ = std::thread([this, reply, byteDelay, interruptAfter, reader] {
-      pollfd watch{master_, POLLIN | POLLPRI, 0};
-      char packet[64];
-      while (poll(&watch, 1, 5000) > 0) {
-        ssize_t got = read(master_, packet, sizeof packet);
-        if (got > 0 && (packet[0] & TIOCPKT_FLUSHREAD)) {
-          sentAt_ = Clock::now();
-          if (byteDelay.count() == 0) {
-            if (write(master_, reply.data(), reply.size())) {
-            }
-            return;
-          }
-          for (size_t i = 0; i < reply.size(); ++i) {
-            if (write(master_, &reply[i], 1)) {
-            }
-            if (i + 1 == interruptAfter) pthread_kill(reader, SIGINT);
-            std::this_thread::sleep_for(byteDelay);
-          }
-          return;
+      if (!awaitReading()) return;
+      if (byteDelay.count() == 0) {
+        if (write(master_, reply.data(), reply.size())) {
         }
+        return;
+      }
+      for (size_t i = 0; i < reply.size(); ++i) {
+        if (write(master_, &reply[i], 1)) {
+        }
+        if (i + 1 == interruptAfter) pthread_kill(reader, SIGINT);
+        std::this_thread::sleep_for(byteDelay);
       }
     });
   }
+  // Replies in two parts once the next reading has begun: the second once
+  // the reader has taken the first from the line.
+  void replyInTwoParts(std::string first, std::string second) {
+    sender_ = std::thread([this, first, second] {
+      if (!awaitReading()) return;
+      if (write(master_, first.data(), first.size())) {
+      }
+      // The first part reaches the line, then the reader takes it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      int waiting = 1;
+      for (int k = 0; k < 5000 && ioctl(slave_, FIONREAD, &waiting) == 0 && waiting > 0; ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (write(master_, second.data(), second.size())) {
+      }
+    });
+  }
+  // Replies at once, from the test's own thread.
+  void replyNow(const std::string& reply) {
+    if (write(master_, reply.data(), reply.size())) {
+    }
+  }
+  // Replies once the next reading has begun and `delay` has passed.
+  void replyAfter(std::string reply, std::chrono::milliseconds delay) {
+    sender_ = std::thread([this, reply, delay] {
+      if (!awaitReading()) return;
+      std::this_thread::sleep_for(delay);
+      replyNow(reply);
+    });
+  }
   void waitForSender() { sender_.join(); }
-  Clock::time_point sentAt() const { return sentAt_; }
 
  private:
   int master_ = -1;
   int slave_ = -1;
   std::string path_;
   std::thread sender_;
-  Clock::time_point sentAt_;
 };
 
 // Ends the test program when a reading hangs, instead of leaving the test
@@ -216,9 +245,9 @@ struct Reading {
 
 Reading readOnce(const std::string& path, char code, int readSize = 16, char fill = '\0',
                  SerialDisplayPort::Failures failures = SerialDisplayPort::Failures::shown,
-                 std::string* failure = nullptr) {
+                 std::string* failure = nullptr, int quietMilliseconds = 100) {
   ScriptTerminal terminal;
-  SerialDisplayPort port(readSize, terminal, failures);
+  SerialDisplayPort port(readSize, terminal, failures, quietMilliseconds);
   char buffer[bufferSize];
   std::memset(buffer, fill, sizeof buffer);
   int count = port.readport(path.c_str(), buffer, code);
@@ -440,25 +469,76 @@ TEST_F(SerialReader, UnknownDisplayCodeTakesNoReading) {
   }
 }
 
+// An hour: a reading that waited for it would be ended by the watchdog.
+constexpr int quietForAnHour = 3600 * 1000;
+
 TEST_F(SerialReader, ReplyReturnsAtItsLineEnd) {
+  // Not held back by the quiet time that ends a reply without one.
   LocalDisplay display;
   display.replyWhenReading("X      1.000\r");
-  Reading r = readOnce(display.path(), 'm');
-  auto elapsed = Clock::now() - display.sentAt();
+  Reading r = readOnce(display.path(), 'm', 16, '\0', SerialDisplayPort::Failures::shown, nullptr,
+                       quietForAnHour);
   EXPECT_EQ("X      1.000\r", r.text);
-  // Not held back by the quiet time (0.1 s) that ends a reply without one.
-  EXPECT_LT(elapsed, std::chrono::milliseconds(80));
 }
 
 TEST_F(SerialReader, ReplyWithoutLineEndEndsWhenTheLineFallsQuiet) {
+  // The second part comes after the reader took the first, well within the
+  // quiet time; then the line stays quiet and the reading ends.
   LocalDisplay display;
-  display.replyWhenReading("X      1.000");
-  Reading r = readOnce(display.path(), 'm');
-  auto elapsed = Clock::now() - display.sentAt();
+  display.replyInTwoParts("X      1.", "000");
+  Reading r = readOnce(display.path(), 'm', 16, '\0', SerialDisplayPort::Failures::shown, nullptr,
+                       1000);
+  display.waitForSender();
   EXPECT_EQ(12, r.count);
   EXPECT_EQ("X      1.000", r.text);
-  EXPECT_GE(elapsed, std::chrono::milliseconds(100));
-  EXPECT_LT(elapsed, std::chrono::seconds(2));
+}
+
+// Waiting work due after the given milliseconds at each of its turns, and
+// then never; each time it is done it may act (the display replies).
+class WorkOnCall : public WaitingWork {
+ public:
+  explicit WorkOnCall(std::vector<int> due) : due_(std::move(due)) {}
+  int millisecondsUntilDue() override { return calls < static_cast<int>(due_.size()) ? due_[calls] : -1; }
+  void duringWait() override {
+    ++calls;
+    if (onWork) onWork(calls);
+  }
+  int calls = 0;
+  std::function<void(int)> onWork;
+
+ private:
+  std::vector<int> due_;
+};
+
+TEST_F(SerialReader, TheWaitEndsForItsWorkWhenThatIsDueAndOnlyThen) {
+  {
+    // Due at once three times: the display answers when the third is done.
+    LocalDisplay display;
+    WorkOnCall work({0, 0, 0});
+    work.onWork = [&](int call) {
+      if (call == 3) display.replyNow("X      1.000\r");
+    };
+    ScriptTerminal terminal;
+    SerialDisplayPort port(16, terminal);
+    port.setWaitingWork(&work);
+    char buffer[bufferSize] = {};
+    EXPECT_EQ(13, port.readport(display.path().c_str(), buffer, 'm'));
+    EXPECT_EQ(3, work.calls);
+  }
+  {
+    // Nothing due: a display that is silent for over a second is waited for
+    // in one piece.
+    LocalDisplay display;
+    display.replyAfter("X      2.000\r", std::chrono::milliseconds(1200));
+    WorkOnCall work({});
+    ScriptTerminal terminal;
+    SerialDisplayPort port(16, terminal);
+    port.setWaitingWork(&work);
+    char buffer[bufferSize] = {};
+    EXPECT_EQ(13, port.readport(display.path().c_str(), buffer, 'm'));
+    display.waitForSender();
+    EXPECT_EQ(0, work.calls);
+  }
 }
 
 std::atomic<int> testHandlerCalls{0};

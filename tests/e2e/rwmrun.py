@@ -169,11 +169,12 @@ class Simulator:
 
 def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
             setup=True, timeout=20, final_newline=True, sim_args=(), env=None, test=None,
-            screen_columns=None):
+            screen_columns=None, wrapper=()):
     """Runs the program once; see the module text. Pass the TestCase as `test`
     to have the working directory removed when the test ends. With
     `screen_columns` standard output is a pseudo-terminal of that width (0: one
-    that tells no size) instead of a pipe; its bytes are kept as written."""
+    that tells no size) instead of a pipe; its bytes are kept as written.
+    `wrapper` is a command that runs the program (see traced)."""
     tempdir = tempfile.TemporaryDirectory(prefix="rwm-e2e-")
     if test is not None:
         test.addCleanup(tempdir.cleanup)
@@ -187,8 +188,8 @@ def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
         if final_newline and replies:
             stdin_text += "\n"
         screen = _Screen(screen_columns) if screen_columns is not None else None
-        process = subprocess.Popen([program_path(program)], cwd=workdir, env=_run_env(env),
-                                   stdin=subprocess.PIPE,
+        process = subprocess.Popen(list(wrapper) + [program_path(program)], cwd=workdir,
+                                   env=_run_env(env), stdin=subprocess.PIPE,
                                    stdout=screen.slave if screen else subprocess.PIPE,
                                    stderr=subprocess.PIPE)
         if screen:
@@ -253,6 +254,44 @@ class _Screen:
         return bytes(self._output)
 
 
+def traced(trace_path, calls):
+    """A wrapper for run_rwm and Bench: the program runs under strace, which
+    writes the system calls named in `calls` (descriptors with their paths) to
+    `trace_path`. Read it with read_trace. A sanitizer build runs without its
+    leak check, which cannot work under a tracer."""
+    sanitizer = os.environ.get("ASAN_OPTIONS")
+    options = ["env", "ASAN_OPTIONS=" + (sanitizer + ":" if sanitizer else "") + "detect_leaks=0"]
+    return options + ["strace", "-y", "-qq", "-o", str(trace_path), "-e", "trace=" + ",".join(calls)]
+
+
+class TracedCall:
+    def __init__(self, name, arguments, result):
+        self.name = name
+        self.arguments = arguments
+        self.result = result
+
+    def __repr__(self):
+        return "%s(%s) = %s" % (self.name, self.arguments, self.result)
+
+    def on(self, path_end):
+        """True when the call's first argument is a descriptor of a path
+        ending in `path_end` ("/site.rec", or "/work" for the directory)."""
+        first = self.arguments.split(">", 1)[0] if ">" in self.arguments else ""
+        return "<" in first and first.split("<", 1)[1].endswith(path_end)
+
+
+def read_trace(trace_path):
+    """The calls of a trace written through traced, in order (signals left out)."""
+    import re
+    calls = []
+    line_form = re.compile(r"^(\w+)\((.*)\)\s+=\s+(.*)$")
+    for line in pathlib.Path(trace_path).read_text(encoding="latin-1").splitlines():
+        match = line_form.match(line)
+        if match:
+            calls.append(TracedCall(*match.groups()))
+    return calls
+
+
 def _start_display(root, display, display_type, sim_args):
     """The simulated display of a run in `root`/sim, replying with `display`;
     with its log's path."""
@@ -299,7 +338,7 @@ class Session:
     input takes the replies given and more sent later, and is a pipe unless
     `tty` (then a pseudo-terminal, as an operator's keyboard)."""
 
-    def __init__(self, program, workdir, replies, env, tty):
+    def __init__(self, program, workdir, replies, env, tty, wrapper=()):
         import threading
         self._buffers = {"out": bytearray(), "err": bytearray()}
         self._changed = threading.Condition()
@@ -314,7 +353,7 @@ class Session:
             termios.tcsetattr(slave, termios.TCSANOW, attrs)
             self._tty_master = master
             stdin = slave
-        self.process = subprocess.Popen([program_path(program)], cwd=workdir, env=_run_env(env),
+        self.process = subprocess.Popen(list(wrapper) + [program_path(program)], cwd=workdir, env=_run_env(env),
                                         stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         preexec_fn=_no_core_files)
         if tty:
@@ -435,6 +474,17 @@ class SessionResult(_WorkingDirectory):
         self.dir = session.dir
 
 
+def wait_for_file(path, timeout=20):
+    """Waits until `path` exists (a file a fault point of the test build
+    makes when a run reaches it)."""
+    import time
+    deadline = time.monotonic() + timeout
+    while not path.exists():
+        if time.monotonic() > deadline:
+            raise AssertionError("%s did not appear" % path)
+        time.sleep(0.02)
+
+
 class Bench:
     """A working directory and a display simulator that outlive several runs
     of the program: the simulator keeps its script from run to run, so what
@@ -452,14 +502,14 @@ class Bench:
         test.addCleanup(self._end_sessions)
         _fill_working_directory(self.dir, self.sim.path, display_type, files)
 
-    def start(self, replies=(), program="rwm", env=None, tty=False):
-        session = Session(program, self.dir, replies, env, tty)
+    def start(self, replies=(), program="rwm", env=None, tty=False, wrapper=()):
+        session = Session(program, self.dir, replies, env, tty, wrapper)
         self._sessions.append(session)
         return session
 
-    def run(self, replies, program="rwm", env=None, timeout=20):
+    def run(self, replies, program="rwm", env=None, timeout=20, wrapper=()):
         """A whole run: the replies, then the end of input."""
-        return self.start(replies, program, env).finish(timeout)
+        return self.start(replies, program, env, wrapper=wrapper).finish(timeout)
 
     def wait_for_silent_reading(self, timeout=20):
         """Waits until the program has begun a reading that gets no reply

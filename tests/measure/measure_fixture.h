@@ -66,9 +66,15 @@ class RecordingJournal : public SeriesJournal {
   void readingStored(float position) override { note("reading " + exactFloatText(position)); }
   void seriesChanged() override { note("changed"); }
   void menuOpened() override { note("menu"); }
+  // Counted apart from the calls: the screen's length at the first stop.
+  void measuringStopped() override {
+    if (stops++ == 0) screenAtFirstStop = terminal_.screen().size();
+  }
 
   std::vector<std::string> calls;
   std::vector<size_t> screenAt;
+  int stops = 0;
+  size_t screenAtFirstStop = 0;
 
  private:
   void note(const std::string& call) {
@@ -88,6 +94,7 @@ struct MeasureFixture {
   MeasureContext context() {
     MeasureContext built{dialogue, *series, options, config, display, editing, journal};
     built.loadedYearCount = loadedYearCount;
+    built.stopMarker = stopMarker;
     return built;
   }
 
@@ -116,6 +123,7 @@ struct MeasureFixture {
   EditingCommands editing;
   RecordingJournal journal{terminal};
   int loadedYearCount = 0;
+  int stopMarker = -9999;
 };
 
 // Pieces of lines the measuring screens share.

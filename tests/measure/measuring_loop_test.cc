@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "common/formats.h"
@@ -274,6 +276,79 @@ TEST(MeasuringLoop, ReadErrorsShowTheRawReply) {
     EXPECT_EQ(1, f.display.calls);
     EXPECT_EQ(2, f.series->readingCount);
     EXPECT_EQ(2, f.series->yearCount);
+  }
+}
+
+TEST(MeasuringLoop, AReadingWhoseWidthNoFileHoldsIsAReadError) {
+  struct WidthCase {
+    const char* what;
+    int stopMarker;
+    bool earlyLate;
+    bool reverse;
+    std::initializer_list<double> readings;  // the last one is looked at
+    bool refused;
+  };
+  const WidthCase cases[] = {
+      {"1000 mm from position 0", -9999, false, false, {1000.0}, true},
+      {"999.999 mm", -9999, false, false, {1.0, 1000.999}, false},
+      {"1000 mm in hundredths", 999, false, false, {1000.0}, false},
+      {"10000 mm in hundredths", 999, false, false, {10000.0}, true},
+      {"a ring whose total is too wide", -9999, true, false, {600.0, 1100.0}, true},
+      {"the same from the bark inwards", -9999, true, true, {600.0, 1100.0}, true},
+      {"a ring just wide enough", -9999, true, false, {600.0, 999.999}, false},
+  };
+  for (const WidthCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeasureFixture f({""});
+    f.stopMarker = c.stopMarker;
+    f.options.earlyLate = c.earlyLate;
+    f.options.reverseDirection = c.reverse;
+    f.series->startYear = 1990;
+    f.readings(c.readings);
+    MeasureContext context = f.context();
+    startMeasuring(context);
+    const int taken = static_cast<int>(c.readings.size()) - (c.refused ? 1 : 0);
+    EXPECT_EQ(taken, f.series->readingCount);
+    EXPECT_EQ(static_cast<size_t>(taken), f.journal.calls.size());
+    const std::string reason = s14 + "Its width is more than a file holds (" +
+                               (c.stopMarker == 999 ? "9999.99" : "999.999") + " mm at most).";
+    std::vector<std::string> lines = f.terminal.lines();
+    if (c.refused) {
+      char reply[32];
+      std::snprintf(reply, sizeof reply, "X %010.3f?", *(c.readings.end() - 1));
+      EXPECT_TRUE(containsLines(lines, {s14 + "Result = " + reply + std::string(4, '\0'), reason,
+                                        s14 + " QUIT the program and check all port and cable connections.  "}));
+    } else {
+      EXPECT_EQ(lines.end(), std::find(lines.begin(), lines.end(), reason));
+    }
+  }
+}
+
+TEST(MeasuringLoop, WhatIsKeptGoesToTheDiskBeforeAScreenWaitsForTheOperator) {
+  struct StopCase {
+    const char* what;
+    ScriptedDisplay::Reply last;
+    const char* screen;  // what waits for the operator, or "" for none
+  };
+  const StopCase cases[] = {
+      {"a read error", ScriptedDisplay::sent("X    junk\r"), "ERROR READING MEASUREMENT"},
+      {"a failed read", ScriptedDisplay::failed(-1), "ERROR READING MEASUREMENT"},
+      {"a lower reading", ScriptedDisplay::sent(metronicsReply(0.5)), ""},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeasureFixture f({""});
+    f.series->startYear = 1990;
+    f.readings({1.0, 2.0});
+    f.display.replies.push_back(c.last);
+    MeasureContext context = f.context();
+    startMeasuring(context);
+    EXPECT_EQ(2u, f.journal.calls.size());
+    ASSERT_LE(1, f.journal.stops);
+    EXPECT_GT(f.journal.screenAtFirstStop, f.journal.screenAt.back());
+    if (*c.screen) {
+      EXPECT_LT(f.journal.screenAtFirstStop, f.terminal.screen().find(c.screen));
+    }
   }
 }
 
