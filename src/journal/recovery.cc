@@ -1,8 +1,8 @@
-#include "control/recovery.h"
+#include "journal/recovery.h"
 
 #include "common/replies.h"
-#include "control/journal_screens.h"
-#include "control/run_signals.h"
+#include "common/run_signals.h"
+#include "journal/journal_screens.h"
 
 namespace rwm {
 namespace {
@@ -17,27 +17,26 @@ Answer askRecoverOrDiscard(Dialogue& dialogue) {
   }
 }
 
-// Renamed aside for a person to look at; Stop when even that fails, since no
-// series can begin while it holds the name.
-State putAside(Program& program, std::string_view name, const std::string& reason) {
+// Renamed aside for a person to look at; false when even that fails, since
+// no series can begin while it holds the name.
+bool putAside(Dialogue& dialogue, JournalFile& journal, std::string_view name, const std::string& reason) {
   std::string renameError;
-  if (program.takenOverJournal.renameTo(name, &renameError)) {
-    if (!reason.empty()) program.dialogue.line(damagedJournalLine(reason));
-    return State::RunStart;
+  if (journal.renameTo(name, &renameError)) {
+    if (!reason.empty()) dialogue.line(damagedJournalLine(reason));
+    return true;
   }
-  program.dialogue.line(reason.empty() ? indentText(renameError) : damagedJournalKeptLine(reason, renameError));
-  return State::Stop;
+  dialogue.line(reason.empty() ? indentText(renameError) : damagedJournalKeptLine(reason, renameError));
+  return false;
 }
 
 }  // namespace
 
-State takeUpJournal(Program& program, JournalFile::Found found, const std::string& text,
-                    const std::string& error) {
-  Dialogue& dialogue = program.dialogue;
+bool takeUpJournal(Dialogue& dialogue, JournalFile& journal, JournalFile::Found found, const std::string& text,
+                   const std::string& error, std::unique_ptr<RecoveredRun>* recoveredRun) {
   auto recovered = std::make_unique<RecoveredRun>();
   std::string reason = error;
   if (found != JournalFile::Found::Held || !readJournal(text, recovered.get(), &reason))
-    return putAside(program, damagedJournalName, reason);
+    return putAside(dialogue, journal, damagedJournalName, reason);
 
   const SeriesBuffer& series = *recovered->series;
   const RunState& run = recovered->run;
@@ -54,27 +53,9 @@ State takeUpJournal(Program& program, JournalFile::Found found, const std::strin
     throw;
   }
   setInterruptNotice("");
-  if (answer == Answer::Discard) return putAside(program, discardedJournalName, "");
-  program.recovered = std::move(recovered);
-  return State::RunStart;
-}
-
-State resumeRecoveredRun(Program& program) {
-  RecoveredRun& recovered = *program.recovered;
-  program.run = recovered.run;
-  program.files = recovered.files;
-  program.takenUp = recovered.takenUp;
-  if (program.run.options.editExisting) std::swap(program.table, recovered.table);
-  std::swap(program.series, recovered.series);
-  program.recovered.reset();
-
-  program.journal.adopt(std::move(program.takenOverJournal));
-  std::string error;
-  if (!program.recordFile.openAppend(program.files.recordFileName, &error)) {
-    program.dialogue.line(indentText(error));
-    return State::Stop;
-  }
-  return State::InterruptMenu;
+  if (answer == Answer::Discard) return putAside(dialogue, journal, discardedJournalName, "");
+  *recoveredRun = std::move(recovered);
+  return true;
 }
 
 }  // namespace rwm

@@ -1,11 +1,17 @@
-#include "control/program_journal.h"
+#include "journal/program_journal.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <string>
 
-#include "control/program.h"
+#include "common/dialogue.h"
+#include "common/posix_file.h"
+#include "files/write_out_targets.h"
+#include "journal/journal_screens.h"
 #include "support/script_terminal.h"
 #include "support/temp_dir.h"
 
@@ -15,18 +21,13 @@ namespace {
 using std::chrono::milliseconds;
 using TimePoint = std::chrono::steady_clock::time_point;
 
-class SilentDisplay : public DisplayPort {
- public:
-  int readReply(const char*, char*, char) override { return readInterrupted; }
-};
-
 // A journal kept on a clock the test moves: what the wait for the display
 // is told, and when a reading reaches the disk.
 class JournalSyncs : public ::testing::Test {
  protected:
-  JournalSyncs() : program_(terminal_, display_), journal_(program_, [this] { return now_; }) {
-    program_.series->seriesId = "ABC01   ";
-    program_.series->startYear = 1987;
+  JournalSyncs() : journal_(run_.view(), dialogue_, [this] { return now_; }) {
+    run_.series->seriesId = "ABC01   ";
+    run_.series->startYear = 1987;
   }
 
   void at(int ms) { now_ = TimePoint(milliseconds(ms)); }
@@ -38,8 +39,8 @@ class JournalSyncs : public ::testing::Test {
 
   ScopedTempDir dir_;
   ScriptTerminal terminal_;
-  SilentDisplay display_;
-  Program program_;
+  Dialogue dialogue_{terminal_};
+  RecoveredRun run_;  // the run's records the journal keeps
   TimePoint now_;
   ProgramJournal journal_;
 };
@@ -91,6 +92,99 @@ TEST_F(JournalSyncs, TheMenuAndAStopSyncAndAJournalNotInHandHasNothingDue) {
   journal_.close();
   EXPECT_FALSE(dir_.exists("rwm.journal"));
   EXPECT_EQ(-1, journal_.millisecondsUntilDue());
+}
+
+// The same journal seen as the run keeps it: built from the run's records,
+// telling the write-out's marks and finding what other runs left.
+using RunJournal = JournalSyncs;
+
+TEST_F(RunJournal, ItFollowsTheRecordsItWasBuiltFrom) {
+  journal_.seriesBegun();
+  EXPECT_EQ(rwm::journalText(run_.view()), journalText());
+  EXPECT_EQ(keptInJournalLine(0), journal_.keptLine());
+  run_.series->yearCount = 2;
+  journal_.seriesChanged();
+  EXPECT_EQ(rwm::journalText(run_.view()), journalText());
+  EXPECT_EQ(keptInJournalLine(2), journal_.keptLine());
+}
+
+TEST_F(RunJournal, TheWriteOutsMarksAreAppendedAndTheSaveRemovesIt) {
+  journal_.seriesBegun();
+  const std::string snapshot = journalText();
+  const std::vector<FileLength> lengths = {{"site.raw", 25}, {"site.rec", 31}};
+  journal_.writeOutBegun(lengths);
+  journal_.writingFile("site.rec");
+  EXPECT_EQ(snapshot + writeOutBegunLine(lengths) + writeOutFileLine("site.raw") + writeOutFileLine("site.rec"),
+            journalText());
+  EXPECT_EQ(-1, journal_.millisecondsUntilDue()) << "every mark is synced at once";
+  journal_.writeOutUndone();
+  RecoveredRun read;
+  std::string error;
+  ASSERT_TRUE(readJournal(journalText(), &read, &error)) << error;
+  EXPECT_FALSE(read.writeOutBegun);
+
+  journal_.writeOutSaved();
+  EXPECT_FALSE(dir_.exists("rwm.journal"));
+  EXPECT_FALSE(journal_.inHand());
+  EXPECT_EQ("", journal_.keptLine());
+  // Nothing more is written once it is gone.
+  journal_.writeOutBegun(lengths);
+  EXPECT_FALSE(dir_.exists("rwm.journal"));
+}
+
+// Another run's journal in the way: the series is kept in memory only, the
+// operator is told once, and the other journal is left as it is.
+TEST_F(RunJournal, AnotherRunsJournalIsNeverWritten) {
+  dir_.write("rwm.journal", "another run's\n");
+  journal_.seriesBegun();
+  journal_.readingStored(1.0f);
+  journal_.seriesChanged();
+  EXPECT_EQ("another run's\n", journalText());
+  EXPECT_FALSE(journal_.inHand());
+  EXPECT_EQ("", journal_.keptLine());
+  const std::vector<std::string> lines = terminal_.lines();
+  ASSERT_EQ(1u, lines.size()) << terminal_.screen();
+  EXPECT_NE(std::string::npos, lines[0].find("rwm.journal of another run is in this directory"));
+}
+
+// A write-out to sub/site.raw finds the journal of a run that died writing
+// it and sub/site.rec: that file is locked too, then what the run left is
+// taken out and its journal marked. The journal this run holds is its own.
+TEST_F(RunJournal, WriteOutsOtherRunsLeftInTheFilesAreFoundAndUndone) {
+  journal_.seriesBegun();
+  ASSERT_EQ(0, ::mkdir("sub", 0755));
+  RecoveredRun dead;
+  dead.files.fileNames(1) = "site.raw";
+  dead.files.recordFileName = "site.rec";
+  dead.series->seriesId = "DEAD1   ";
+  dead.series->startYear = 1990;
+  dead.series->yearCount = 2;
+  dead.series->ringWidth(1) = 1.0f;
+  dead.series->ringWidth(2) = 2.0f;
+  SeriesBuffer copy = *dead.series;
+  prepareOutArrays(copy, false);
+  const std::string deadText = writeOutTargets(copy, dead.run, dead.files, dead.takenUp).files.front().text;
+  const std::string before = "EARLIER 1990  1000 -9999\n", recordBefore = "records\n";
+  const std::string deadJournal =
+      rwm::journalText(dead.view()) +
+      writeOutBegunLine({{"site.raw", static_cast<off_t>(before.size())},
+                         {"site.rec", static_cast<off_t>(recordBefore.size())}});
+  dir_.write("sub/rwm.journal", deadJournal);
+  dir_.write("sub/site.raw", before + deadText);
+  dir_.write("sub/site.rec", recordBefore);
+
+  int openError = 0;
+  FileDescriptor raw = openRegularFile("sub/site.raw", O_RDWR, &openError);
+  const std::vector<OpenFileName> own = {{raw.get(), "sub/site.raw"}};
+  EXPECT_EQ(std::vector<std::string>{"sub/site.rec"}, journal_.filesToLockWith(own, own));
+  EXPECT_EQ(ScreenLines{deadWriteOutUndoneLine("DEAD1   ")}, journal_.undoUnfinished());
+  EXPECT_EQ(before, dir_.read("sub/site.raw"));
+  EXPECT_EQ(recordBefore, dir_.read("sub/site.rec"));
+  EXPECT_EQ(deadJournal + writeOutUndoneLine(), dir_.read("sub/rwm.journal"));
+  // Undone once: found again, it holds nothing more to undo.
+  EXPECT_EQ(std::vector<std::string>{}, journal_.filesToLockWith(own, own));
+  EXPECT_EQ(ScreenLines{}, journal_.undoUnfinished());
+  EXPECT_EQ(rwm::journalText(run_.view()), journalText());
 }
 
 }  // namespace
