@@ -26,6 +26,9 @@ namespace rwm {
 class ProgramJournal : public SeriesJournal, public WaitingWork, public WriteOutJournal {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  // The records are the run's own, kept where they are for the whole run (a
+  // recovered run is filled into them): the journal always writes them as
+  // they stand.
   ProgramJournal(JournaledRun records, Dialogue& dialogue, Clock clock = std::chrono::steady_clock::now)
       : records_(records), dialogue_(dialogue), clock_(std::move(clock)) {}
 
