@@ -34,14 +34,17 @@ PseudoTerminal::~PseudoTerminal() {
 
 bool PseudoTerminal::awaitReading(int milliseconds) {
   pollfd watch{master_, POLLIN | POLLPRI, 0};
-  char packet[64];
   while (poll(&watch, 1, milliseconds) > 0) {
-    // A status packet is one byte; data the reader wrote begins with 0.
-    ssize_t got = read(master_, packet, sizeof packet);
-    if (got <= 0) return false;
-    if (packet[0] & TIOCPKT_FLUSHREAD) return true;
+    if (readingBegan()) return true;
   }
   return false;
+}
+
+bool PseudoTerminal::readingBegan() {
+  // A status packet is one byte; data the reader wrote begins with 0.
+  char packet[64];
+  ssize_t got = read(master_, packet, sizeof packet);
+  return got > 0 && (packet[0] & TIOCPKT_FLUSHREAD);
 }
 
 void PseudoTerminal::send(std::string_view bytes) {
@@ -102,20 +105,16 @@ void ScriptedPtyDisplay::answer() {
     pollfd watch[2] = {{pty_.master(), POLLIN | POLLPRI, 0}, {stopPipe_[0], POLLIN, 0}};
     if (poll(watch, 2, timeout) < 0) return;
     if (watch[1].revents) return;
-    if (watch[0].revents) {
-      char packet[64];
-      ssize_t got = read(pty_.master(), packet, sizeof packet);
-      if (got > 0 && (packet[0] & TIOCPKT_FLUSHREAD)) {
-        // A reading begins: whatever the last one left unsent is lost with it.
-        outgoing.clear();
-        if (options_.vanishAfter >= 0 && sent >= static_cast<size_t>(options_.vanishAfter)) {
-          vanish();
-          return;
-        }
-        if (sent < replies_.size()) {
-          outgoing = replies_[sent++];
-          nextByte = Clock::now();
-        }
+    if (watch[0].revents && pty_.readingBegan()) {
+      // Whatever the last reading left unsent is lost with it.
+      outgoing.clear();
+      if (options_.vanishAfter >= 0 && sent >= static_cast<size_t>(options_.vanishAfter)) {
+        vanish();
+        return;
+      }
+      if (sent < replies_.size()) {
+        outgoing = replies_[sent++];
+        nextByte = Clock::now();
       }
     }
     if (!outgoing.empty() && Clock::now() >= nextByte) {

@@ -30,6 +30,8 @@ class PseudoTerminal {
   // True once a reading has begun, false if none begins within `milliseconds`
   // (a bound for a broken test, not a measure of the reader).
   bool awaitReading(int milliseconds = 5000);
+  // Takes what the master has to read: true when it tells that a reading began.
+  bool readingBegan();
   // Bytes the display sends.
   void send(std::string_view bytes);
   // The line hangs up, as when an adapter is pulled out: a reader waiting on
