@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "support/temp_dir.h"
@@ -103,7 +104,10 @@ void ScriptedPtyDisplay::answer() {
       timeout = wait.count() > 0 ? static_cast<int>(wait.count()) : 0;
     }
     pollfd watch[2] = {{pty_.master(), POLLIN | POLLPRI, 0}, {stopPipe_[0], POLLIN, 0}};
-    if (poll(watch, 2, timeout) < 0) return;
+    if (poll(watch, 2, timeout) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
     if (watch[1].revents) return;
     if (watch[0].revents && pty_.readingBegan()) {
       // Whatever the last reading left unsent is lost with it.
