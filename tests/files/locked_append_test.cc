@@ -185,11 +185,6 @@ TEST_F(LockedAppend, AFileTakenUpWithoutALastLineEndGetsOneFirst) {
 }
 
 // The write-out on a disk held in memory, which fails where a test says.
-struct OnMemoryDisk {
-  MemoryFileSystem disk;
-  FileSystemInUse inUse{disk};
-};
-
 class LockedAppendOnMemoryDisk : public ::testing::Test, protected OnMemoryDisk, protected WriteOutRun {
  protected:
   LockedAppendOnMemoryDisk() {

@@ -57,6 +57,12 @@ int MemoryFileSystem::lockTries(const std::string& name) const {
   return tries == lockTries_.end() ? 0 : tries->second;
 }
 
+void MemoryFileSystem::clearFaults() {
+  faults_.clear();
+  writeLimits_.clear();
+  heldLocks_.clear();
+}
+
 std::shared_ptr<MemoryFileSystem::Node> MemoryFileSystem::nodeOf(const std::string& name) const {
   auto file = files_.find(name);
   return file == files_.end() ? nullptr : file->second;

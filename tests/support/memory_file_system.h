@@ -45,6 +45,8 @@ class MemoryFileSystem final : public FileSystem {
   void holdLock(const std::string& name, int attempts);
   // How often a lock of the file of that name was tried.
   int lockTries(const std::string& name) const;
+  // Every fault, limit and held lock gone: the disk works again.
+  void clearFaults();
 
   int open(const std::string& path, int flags, mode_t mode) override;
   int close(int fd) override;
@@ -100,6 +102,13 @@ class MemoryFileSystem final : public FileSystem {
   std::vector<std::string> directorySyncs_;
   int nextFd_ = 1000;
   unsigned long long nextInode_ = 1;
+};
+
+// For a fixture whose files are on a disk in memory: a base named before the
+// others, so the disk is there while they are made and until they are gone.
+struct OnMemoryDisk {
+  MemoryFileSystem disk;
+  FileSystemInUse inUse{disk};
 };
 
 }  // namespace rwm
