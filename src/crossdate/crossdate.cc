@@ -6,6 +6,9 @@
 
 #include "crossdate/crossdate_options.h"
 #include "crossdate/file_check.h"
+#include "crossdate/html_report.h"
+#include "crossdate/indices_csv.h"
+#include "crossdate/new_report_file.h"
 #include "crossdate/report.h"
 #include "crossdate/series_reader.h"
 
@@ -157,7 +160,26 @@ int runCrossdate(const std::vector<std::string>& args, std::ostream& out, std::o
     err << options.file << " holds no series of ring widths.\n";
     return 1;
   }
-  if (master.kind == MasterFile::Kind::None && file.series.size() == 1) {
+  NewReportFile html, indices;
+  if ((!options.html.empty() && !html.create(options.html, &error)) ||
+      (!options.indices.empty() && !indices.create(options.indices, &error))) {
+    err << "rwm --crossdate: " << error << '\n';
+    return 1;
+  }
+  const bool filesWritten = !options.html.empty() || !options.indices.empty();
+  const bool nothingToCompare = master.kind == MasterFile::Kind::None && file.series.size() == 1;
+  std::vector<SeriesCheck> checks;
+  std::vector<SeriesCurves> curves;
+  if (!nothingToCompare || filesWritten)
+    checks = checkFile(file.series, master, options.lags, filesWritten ? &curves : nullptr);
+  const ReportHeading heading = headingFor(options, file, master);
+  if ((!options.html.empty() && !html.writeWhole(htmlReport(heading, checks, curves), &error)) ||
+      (!options.indices.empty() && !indices.writeWhole(indicesCsv(file.series, curves), &error))) {
+    err << "rwm --crossdate: " << error << '\n';
+    return 1;
+  }
+
+  if (nothingToCompare) {
     const std::string nothing = options.file + " holds one series: there is nothing to compare it with.";
     if (options.csv) {
       writeLines(out, reportCsv({}));
@@ -167,9 +189,7 @@ int runCrossdate(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     return out.flush() ? 0 : 1;
   }
-
-  const std::vector<SeriesCheck> checks = checkFile(file.series, master, options.lags);
-  writeLines(out, options.csv ? reportCsv(checks) : reportTable(headingFor(options, file, master), checks));
+  writeLines(out, options.csv ? reportCsv(checks) : reportTable(heading, checks));
   if (!out.flush()) {
     err << "rwm --crossdate: cannot write the report\n";
     return 1;
