@@ -16,10 +16,13 @@ namespace rwm {
 
 const char* const crossdateUsage =
     "Usage: rwm --crossdate FILE [--master MASTER] [--lags N] [--segment L]\n"
-    "                            [--min-t T] [--csv]\n"
+    "                            [--min-t T] [--csv] [--html REPORT]\n"
+    "                            [--indices CSV]\n"
     "\n"
     "Checks the dating of every series of the ring-width file FILE and prints a\n"
-    "table of 80 columns (--csv: CSV). It writes no file and changes nothing.\n"
+    "table of 80 columns (--csv: CSV). It changes no file and writes none but\n"
+    "those named by --html and --indices, always as new files: a name in use\n"
+    "is refused.\n"
     "Each series is compared with a master: by default, year by year, the mean\n"
     "index of the file's other series, leaving out a series that is the same\n"
     "as it (the same widths, or r >= 0.99); with --master, a chronology (index\n"
@@ -48,7 +51,13 @@ const char* const crossdateUsage =
     "                 0.2 or more above shift 0; from the first \"!\" of a run\n"
     "                 on, measured forward, +1: a ring missed, -1: a ring\n"
     "                 counted twice (from the bark inwards the other way round)\n"
-    "             \"?\" r significant at no shift: that stretch matches nothing.\n";
+    "             \"?\" r significant at no shift: that stretch matches nothing.\n"
+    "--html REPORT  a page to look at, for any browser and for print on A4:\n"
+    "             the table and verdicts, then for each series tested (those\n"
+    "             that need a look first) its log indices and the master's over\n"
+    "             the years, at its years and, when flagged, at its best shift,\n"
+    "             with its segments in a strip coloured by r and marked.\n"
+    "--indices CSV  for every series and year: width, log index, master's.\n";
 
 namespace {
 
