@@ -199,7 +199,8 @@ std::string htmlReport(const ReportHeading& heading, const std::vector<SeriesChe
                "</li>\n";
     out += "</ul>\n";
   }
-  return out + "</body>\n</html>\n";
+  out += "</body>\n</html>\n";
+  return out;
 }
 
 }  // namespace rwm

@@ -71,7 +71,8 @@ void appendDecimal(std::string& out, double value, int decimals) {
   static const double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
   if (decimals < 0) decimals = 0;
   if (decimals > 6) decimals = 6;
-  const double scaled = std::round(std::fabs(value) * powers[decimals]);
+  // half away from zero, as a truncation: std::round is a call into the library
+  const double scaled = std::fabs(value) * powers[decimals] + 0.5;
   if (!(scaled < 1e15)) {  // beyond what a long long holds exactly
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -91,8 +92,8 @@ void appendDecimal(std::string& out, double value, int decimals) {
     *--first = static_cast<char>('0' + whole % 10);
     whole /= 10;
   } while (whole != 0);
-  if (value < 0 && scaled != 0) *--first = '-';
-  out.append(first, end);
+  if (value < 0 && static_cast<unsigned long long>(scaled) != 0) *--first = '-';
+  out.append(first, static_cast<size_t>(end - first));
 }
 
 }  // namespace rwm
