@@ -13,9 +13,9 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 
-from decadal_fixture import file_text
+from decadal_fixture import file_text, read_chronology
 from report_picture import A4_WIDTH, read_png, render
-from site_variants import co021, co021_with_short_series
+from site_variants import co021, co021_with_short_series, data, site_from_chronology
 
 SOURCE = pathlib.Path(__file__).resolve().parent.parent.parent
 RWM = os.environ.get("RWM", str(SOURCE / "build" / "rwm"))
@@ -209,6 +209,36 @@ class ReportOfAMisdatedSite(unittest.TestCase):
                             self.assertEqual("", field, row)
                         else:
                             self.assertAlmostEqual(want, float(field), places=5, msg=row)
+
+
+class ReportAgainstAMasterFile(unittest.TestCase):
+    def test_the_master_curve_is_the_chronology_or_the_mean_of_the_files_series(self):
+        first, values = read_chronology(data("tn013.crn").decode("latin-1"))
+        chronology = {first + i: v for i, v in enumerate(log_bp(values)) if v is not None}
+        dated = co021()[:20]
+        new = co021()[20:]
+        new[2][1] -= 2
+        # (the series, the master file, the master's log index by year, the series moved)
+        for site, master_file, master, moved in [
+                (site_from_chronology(), {"tn013.crn": data("tn013.crn")}, chronology, "GBR03"),
+                (new, {"dated.rwl": file_text(dated)}, master_of(None, indices_by_year(dated)), new[2][0].strip())]:
+            name = next(iter(master_file))
+            with self.subTest(master=name):
+                r = run_check(self, ["site.rwl", "--master", name, "--html", "site.html"],
+                              dict(master_file, **{"site.rwl": file_text(site)}))
+                self.assertEqual((0, ""), (r.status, r.stderr))
+                root = ET.parse(str(r.dir / "site.html")).getroot()
+                sections = [s for s in root.iter(XHTML + "section") if s.get("class") == "series"]
+                self.assertEqual(len(site), len(sections))
+                self.assertEqual(moved, sections[0].get("data-series"))
+                series = {sid.strip(): (first, len(values)) for sid, first, values, _ in site}
+                for section in sections:
+                    first, count = series[section.get("data-series")]
+                    for plot in section.iter(XHTML + "div"):
+                        shift = int(plot.get("data-shift"))
+                        drawn = sum(len(path_points(p.get("d"))) for p in plot.iter(SVG + "path")
+                                    if p.get("class") == "master")
+                        self.assertEqual(sum(y + shift in master for y in range(first, first + count)), drawn)
 
 
 class FilesNeverOverwritten(unittest.TestCase):
