@@ -10,6 +10,7 @@
 #include "control/journal_file.h"
 #include "control/journal_format.h"
 #include "control/program_journal.h"
+#include "control/run_dating_check.h"
 #include "display/display_port.h"
 #include "display/port_discovery.h"
 #include "edit/edit_commands.h"
@@ -63,6 +64,10 @@ struct Program {
   // start).
   JournalFile takenOverJournal;
   std::unique_ptr<RecoveredRun> recovered;
+  // A run started with the crossdating check: what it checks against, and
+  // the check the interrupt menu and the write-out show.
+  RunCheckChoice checkChoice;
+  std::unique_ptr<RunDatingCheck> datingCheck;
 };
 
 }  // namespace rwm

@@ -186,11 +186,12 @@ bool appendAll(Program& program, std::string* error) {
   return true;
 }
 
-// "Do you want to measure another?", after the series was written.
-State askAnother(Program& program) {
+// "Do you want to measure another?", after the series was written and, in a
+// run that checks, its crossdating check.
+State askAnother(Program& program, const ScreenLines& checked) {
   Dialogue& dialogue = program.dialogue;
   RunState& run = program.run;
-  showLines(dialogue, seriesWrittenLines(*program.series, run.options.expandedId));
+  showLines(dialogue, seriesWrittenLines(*program.series, run.options.expandedId, checked));
   bool another = dialogue.askTrueFalse(indentText(anotherPrompt));
   dialogue.spacer();
   if (!another) {
@@ -217,11 +218,12 @@ State writeOut(Program& program) {
     return State::InterruptMenu;
   }
   program.takenUp.lineEndFirst = false;
+  const ScreenLines checked = program.datingCheck ? program.datingCheck->afterWriteOut(series) : ScreenLines();
   series.recordNumber += 1;
   series.yearCount = 0;
   series.startYear = 0;
   series.readingCount = 0;
-  return askAnother(program);
+  return askAnother(program, checked);
 }
 
 }  // namespace rwm
