@@ -7,10 +7,7 @@
 #include <string>
 
 #include "bench_support.h"
-#include "common/dialogue.h"
-#include "common/terminal.h"
 #include "control/run_dating_check.h"
-#include "files/data_file.h"
 #include "files/file_series_table.h"
 
 namespace {
@@ -58,18 +55,10 @@ int main() {
   }
   rwm::RunDatingCheck againstTheMaster(master, run, files, takenUp);
 
-  rwm::SilentTerminal silent;
-  rwm::Dialogue screen(silent);
   auto table = std::make_unique<rwm::FileSeriesTable>();
   int failures = 0;
   auto load = [&] {
-    return bench::cpuMillisecondsOf([&] {
-      rwm::DataFile file;
-      std::string loadError;
-      if (!file.open(path, rwm::DataFile::Access::Read, &loadError) ||
-          !rwm::loadFileSeries(file, *table, screen, "mr").ok)
-        ++failures;
-    });
+    return bench::cpuMillisecondsOf([&] { failures += !bench::loadAsTheEditFlowDoes(path, *table); });
   };
   rwm::ScreenLines shown;
   auto datesAtItsYears = [&] {

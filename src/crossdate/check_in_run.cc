@@ -32,9 +32,10 @@ std::string masterWords(const RunCheck& check) {
 // to fit the second.
 ScreenLines headingLines(const RunCheck& check) {
   const int lastYear = check.firstYear + check.years - 1;
-  const std::string series = "Crossdating " + visibleText(check.seriesId) + ", " +
-                             std::to_string(check.firstYear) + " to " + std::to_string(lastYear) + " (" +
-                             yearsWord(check.years) + "),";
+  const std::string years = check.years > 0 ? ", " + std::to_string(check.firstYear) + " to " +
+                                                  std::to_string(lastYear) + " (" + yearsWord(check.years) + "),"
+                                            : " (no years yet),";
+  const std::string series = "Crossdating " + visibleText(check.seriesId) + years;
   const std::string tail = " " + masterWords(check) + ":";
   const std::string name = visibleText(check.masterName);
   const std::string whole = series + " against " + name + tail;

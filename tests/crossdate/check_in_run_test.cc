@@ -107,6 +107,15 @@ TEST(RunCheckLines, EachVerdictInItsWords) {
        },
        {"Crossdating A, 1850 to 1850 (1 year), against a.crn (chronology):", statistics,
         "dates at its years"}},
+      {"nothing measured yet",
+       [](RunCheck& c) {
+         c.years = 0;
+         c.result.tested = false;
+         c.result.overlap = 0;
+         c.result.verdict.kind = VerdictKind::TooShort;
+       },
+       {"Crossdating ABC01 (no years yet), against site.raw (12 series):",
+        "too short to test (0 years shared, 30 needed)"}},
       {"the file cannot be read",
        [](RunCheck& c) {
          c.masterSeries = 0;
