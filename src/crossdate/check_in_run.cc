@@ -10,14 +10,14 @@ namespace {
 
 // The lines stand at textIndent and end by column 80.
 constexpr size_t lineWidth = 80 - textIndent;
-constexpr char cut[] = "...";
+const std::string cut = "...";
 
 std::string yearsWord(int years) { return std::to_string(years) + (years == 1 ? " year" : " years"); }
 
 // `text` cut to `width` columns, "..." in place of what is left out.
 std::string cutTo(const std::string& text, size_t width) {
   if (text.size() <= width) return text;
-  return text.substr(0, width - (sizeof cut - 1)) + cut;
+  return text.substr(0, width - cut.size()) + cut;
 }
 
 // The master, as the first lines name it.
@@ -32,9 +32,10 @@ std::string masterWords(const RunCheck& check) {
 // to fit the second.
 ScreenLines headingLines(const RunCheck& check) {
   const int lastYear = check.firstYear + check.years - 1;
-  const std::string years = check.years > 0 ? ", " + std::to_string(check.firstYear) + " to " +
-                                                  std::to_string(lastYear) + " (" + yearsWord(check.years) + "),"
-                                            : " (no years yet),";
+  const std::string years =
+      check.years > 0 ? ", " + std::to_string(check.firstYear) + " to " + std::to_string(lastYear) + " (" +
+                            yearsWord(check.years) + "),"
+                      : " (no years yet),";
   const std::string series = "Crossdating " + visibleText(check.seriesId) + years;
   const std::string tail = " " + masterWords(check) + ":";
   const std::string name = visibleText(check.masterName);
@@ -43,7 +44,7 @@ ScreenLines headingLines(const RunCheck& check) {
   const std::string against = "against ";
   const size_t room = lineWidth - against.size() - tail.size();
   // The end of a long path names the file: it is kept.
-  const std::string shown = name.size() <= room ? name : cut + name.substr(name.size() - (room - (sizeof cut - 1)));
+  const std::string shown = name.size() <= room ? name : cut + name.substr(name.size() - (room - cut.size()));
   return {cutTo(series, lineWidth), against + shown + tail};
 }
 
@@ -88,12 +89,12 @@ std::string segmentsLine(const SeriesCheck& c) {
                        signedShift(s.bestShift));
   if (marked.empty()) return "";
   std::string line = "segments at another shift:";
-  const std::string more = std::string(",") + " " + cut;
   for (size_t k = 0; k < marked.size(); ++k) {
-    const std::string item = (k == 0 ? " " : ", ") + marked[k];
-    const bool last = k + 1 == marked.size();
-    if (line.size() + item.size() + (last ? 0 : more.size()) > lineWidth) return line + (k == 0 ? " " + std::string(cut) : more);
-    line += item;
+    const std::string before = k == 0 ? " " : ", ";
+    // Room is kept for ", ..." while more follow.
+    const size_t more = k + 1 == marked.size() ? 0 : 2 + cut.size();
+    if (line.size() + before.size() + marked[k].size() + more > lineWidth) return line + before + cut;
+    line += before + marked[k];
   }
   return line;
 }
