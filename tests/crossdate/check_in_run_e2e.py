@@ -4,7 +4,7 @@ measured ring by ring, one of them three rings short at its start."""
 import re
 import unittest
 
-from decadal_fixture import read_series
+from decadal_fixture import decadal_text, read_series
 from rwmrun import TEST_DATA, Bench, run_rwm
 
 I14 = " " * 14
@@ -106,6 +106,37 @@ class ThreeSeriesOfASite(unittest.TestCase):
             self.assertEqual(plain.read(name), checked.read(name), name)
 
 
+class AFileTakenUp(unittest.TestCase):
+    """The master is the file taken up: in append mode the file appended to,
+    in edit mode the file without the series taken up."""
+    CORES = ThreeSeriesOfASite.CORES
+
+    def site(self, third_first_year):
+        (a, wa), (b, wb), (c, wc) = self.CORES
+        return (decadal_text(a, 1844, wa, 999) + decadal_text(b, 1844, wb, 999)
+                + decadal_text(c, third_first_year, wc[3:], 999))
+
+    def test_appended_to_the_file(self):
+        (a, wa), (b, wb), (c, wc) = self.CORES
+        site = decadal_text(a, 1844, wa, 999) + decadal_text(b, 1844, wb, 999)
+        r = run_rwm(replies=START + ["ap", "n", "JWS", "1", "site.rwl", "t", c, "1844", "t", "x", "", "w", "f", ""],
+                    display=positions(wc[3:]), args=["--check"], files={"site.rwl": site}, timeout=60, test=self)
+        [(x, _), (_, written)] = check_blocks(r.stdout)
+        self.assertEqual(x, written)
+        self.assertIn(I14 + "against site.rwl (2 series):\n", x)
+        self.assertIn(I14 + "dates better at +3 years (tBP ", x)
+
+    def test_a_series_taken_up_is_not_its_own_master(self):
+        # The third core as a file holds it dated three years early, then dated right.
+        for first_year, verdict in ((1844, "dates better at +3 years (tBP "), (1847, "dates at its years\n")):
+            r = run_rwm(replies=START + ["ip", "n", "JWS", "1", "elog", "site.rwl", "t", "3", "t", "", "x", "",
+                                         "q", "f", ""],
+                        args=["--check"], files={"site.rwl": self.site(first_year)}, test=self)
+            [(x, _)] = check_blocks(r.stdout)
+            self.assertIn(I14 + "against site.rwl (2 series):\n", x)
+            self.assertIn(I14 + verdict, x)
+
+
 class AMasterGiven(unittest.TestCase):
     def measure_one(self, master, files):
         core, widths = last_years(2, 80)
@@ -117,9 +148,7 @@ class AMasterGiven(unittest.TestCase):
         [(x, _), (_, written)] = check_blocks(r.stdout)
         self.assertEqual(x, written)
         lines = x.split("\n")
-        self.assertEqual([I14 + "Crossdating 641132, 1884 to 1963 (80 years), against co021.rwl",
-                          I14 + "(35 series):"] if len(lines[0]) > 80 else
-                         [I14 + "Crossdating 641132, 1884 to 1963 (80 years),",
+        self.assertEqual([I14 + "Crossdating 641132, 1884 to 1963 (80 years),",
                           I14 + "against co021.rwl (35 series):"], lines[:2])
         self.assertEqual(I14 + "dates at its years", lines[3])
 
