@@ -1,10 +1,8 @@
-#include "measure/display_reply.h"
+#include "display/display_reply.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "measure/series_buffer.h"
 
 namespace rwm {
 namespace {
@@ -64,13 +62,6 @@ TEST(NumberField, ReadsTheDisplaysNumbers) {
   }
 }
 
-// The reply buffer as the measuring loop hands it over: NUL after the bytes.
-std::string buffer(const std::string& bytes) {
-  std::string whole = bytes;
-  whole.resize(displayReplySize, '\0');
-  return whole;
-}
-
 struct ReplyCase {
   int displayType;
   std::string reply;
@@ -98,22 +89,45 @@ TEST(DisplayReply, EachDisplayHasItsOwnLayout) {
       {1, "X 12.345", DisplayReplyStatus::Unreadable, 0},
       {4, "X   -0012345\r", DisplayReplyStatus::Value, -12.345f},
       {4, "Y 000012.345\r", DisplayReplyStatus::NoReading, 0},
-      {0, "    1.234\r", DisplayReplyStatus::Unreadable, 0},
-      {5, "X 000012.345\r", DisplayReplyStatus::Unreadable, 0},
   };
   for (const ReplyCase& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.displayType) + " reply \"" + c.reply + "\"");
-    DisplayReading reading = readDisplayReply(buffer(c.reply), c.displayType);
-    EXPECT_EQ(c.status, reading.status);
+    DisplayReply reply = parseDisplayReply(c.reply, *displayModel(c.displayType));
+    EXPECT_EQ(c.status, reply.status);
+    EXPECT_EQ(c.reply, reply.bytes);
     if (c.status == DisplayReplyStatus::Value) {
-      EXPECT_FLOAT_EQ(c.value, reading.value);
+      EXPECT_FLOAT_EQ(c.value, reply.position);
     }
   }
 }
 
 TEST(DisplayReply, AReplyShorterThanItsFieldIsUnreadable) {
-  EXPECT_EQ(DisplayReplyStatus::Unreadable, readDisplayReply("    1.23", 2).status);
-  EXPECT_EQ(DisplayReplyStatus::Value, readDisplayReply("    1.234", 2).status);
+  const DisplayModel& acuRite = *displayModel(2);
+  EXPECT_EQ(DisplayReplyStatus::Unreadable, parseDisplayReply("    1.23", acuRite).status);
+  EXPECT_EQ(DisplayReplyStatus::Value, parseDisplayReply("    1.234", acuRite).status);
+}
+
+TEST(DisplayReply, TheReadingKeepsFifteenBytesAndThoseAfterTheSixteenth) {
+  // The bytes as read stay whole (the probe shows them); the reading, which
+  // the read error screen shows, loses its 16th byte and ends in NULs.
+  struct Case {
+    std::string bytes;
+    std::string kept;
+    std::string reading;
+  };
+  const Case cases[] = {
+      {"1234\r", "1234\r", "1234\r" + std::string(13, '\0')},
+      {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNO" + std::string(3, '\0')},
+      {"ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNO\0QR"s},
+      {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNO\0QR"s},
+      {"", "", std::string(displayReplySize, '\0')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    DisplayReply reply = parseDisplayReply(c.bytes, *displayModel(2));
+    EXPECT_EQ(c.kept, reply.bytes);
+    EXPECT_EQ(c.reading, reply.readingText());
+  }
 }
 
 }  // namespace

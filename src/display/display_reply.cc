@@ -1,11 +1,10 @@
-#include "measure/display_reply.h"
+#include "display/display_reply.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
-
-#include "display/display_model.h"
 
 namespace rwm {
 namespace {
@@ -71,18 +70,26 @@ std::optional<float> readNumberField(std::string_view field) {
   return value;
 }
 
-DisplayReading readDisplayReply(std::string_view reply, int displayType) {
-  const DisplayModel* model = displayModel(displayType);
-  if (!model) return {};
-  if (model->markedReply && (reply.empty() || reply[0] != 'X'))
-    return {DisplayReplyStatus::NoReading, 0.0f};
-  // Column 1 is reply[0]. A reply shorter than the field lacks the bytes a
-  // display sends: unreadable.
-  const size_t first = model->replyColumn - 1;
-  if (reply.size() < first + model->replyWidth) return {};
-  std::optional<float> value = readNumberField(reply.substr(first, model->replyWidth));
-  if (!value) return {};
-  return {DisplayReplyStatus::Value, *value};
+DisplayReply parseDisplayReply(std::string_view bytes, const DisplayModel& model) {
+  DisplayReply reply;
+  reply.bytes = std::string(bytes.substr(0, displayReplySize));
+  std::copy(reply.bytes.begin(), reply.bytes.end(), reply.reading.begin());
+  keepReadingText(reply.reading.data());
+  const std::string_view text = reply.readingText();
+  reply.status = DisplayReplyStatus::Unreadable;
+  if (model.markedReply && text[0] != 'X') {
+    reply.status = DisplayReplyStatus::NoReading;
+    return reply;
+  }
+  // Column 1 is text[0]. A reply shorter than the field leaves NUL bytes in
+  // it, which no number holds: unreadable.
+  const size_t first = model.replyColumn - 1;
+  if (first + model.replyWidth > text.size()) return reply;
+  std::optional<float> value = readNumberField(text.substr(first, model.replyWidth));
+  if (!value) return reply;
+  reply.status = DisplayReplyStatus::Value;
+  reply.position = *value;
+  return reply;
 }
 
 }  // namespace rwm
