@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "control/command_line.h"
+#include "command_line.h"
 #include "control/driver.h"
 #include "crossdate/crossdate.h"
 #include "display/serial_port.h"

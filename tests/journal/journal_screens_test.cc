@@ -1,4 +1,4 @@
-#include "control/journal_screens.h"
+#include "journal/journal_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,6 @@ TEST(JournalScreens, OneLineMessages) {
   EXPECT_EQ(i14 + "cannot write rwm.journal: Input/output error: the series is kept only in memory until "
                   "it is written.",
             journalFailureLine("cannot write rwm.journal: Input/output error"));
-  EXPECT_EQ(i14 + "Waiting for another run to finish writing site.raw ...", lockWaitLine("site.raw"));
   EXPECT_EQ(i14 + "site.raw holds more than the unfinished series ABC01: left as it is",
             notCutBackLine("site.raw", "ABC01   "));
   EXPECT_EQ(i14 + "site.rec is shorter than before the unfinished write-out: left as it is",

@@ -1,4 +1,4 @@
-#include "control/run_signals.h"
+#include "common/run_signals.h"
 
 #include <unistd.h>
 

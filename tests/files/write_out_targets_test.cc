@@ -1,4 +1,4 @@
-#include "control/write_out_targets.h"
+#include "files/write_out_targets.h"
 
 #include <gtest/gtest.h>
 

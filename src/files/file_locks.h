@@ -14,6 +14,9 @@ struct OpenFileName {
   std::string name;
 };
 
+// Told once a file has been waited for a second.
+std::string lockWaitLine(const std::string& fileName);
+
 void lockAll(const std::vector<OpenFileName>& files, Dialogue& dialogue);
 void unlockAll(const std::vector<OpenFileName>& files);
 

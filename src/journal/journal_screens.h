@@ -32,9 +32,6 @@ std::string journalNotKeptLine(bool anotherRunsJournal, const std::string& error
 // A write to the journal failed while the series is in hand.
 std::string journalFailureLine(const std::string& error);
 
-// The write-out waits for another run's write-out to end.
-std::string lockWaitLine(const std::string& fileName);
-
 // Recovering a write-out the earlier run died in: a file that cannot be cut
 // back to what it held before.
 std::string notCutBackLine(const std::string& fileName, const std::string& seriesId);

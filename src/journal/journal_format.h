@@ -16,8 +16,6 @@
 // A last line without its line end is what a power cut leaves of the line
 // being written: it is dropped, with the reading it held. Anything else that
 // does not read as written makes the journal damaged.
-#include <sys/types.h>
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,21 +25,12 @@
 #include "config/instrument_config.h"
 #include "files/file_flows.h"
 #include "files/file_series_table.h"
+#include "files/write_out_journal.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {
 
 inline constexpr int journalVersion = 1;
-
-// A file of a write-out and the length it had, under its lock, before the
-// write-out put a byte into it.
-struct FileLength {
-  std::string name;
-  off_t length = 0;
-  // Read back: the write-out began to write it. Journals of earlier builds
-  // mark no file, and every file of theirs counts as begun.
-  bool begun = true;
-};
 
 // The run's records as the journal takes them. The table is written in edit
 // mode only, where a later series of the same file is chosen from it.

@@ -1,4 +1,4 @@
-#include "control/journal_file.h"
+#include "journal/journal_file.h"
 
 #include <gtest/gtest.h>
 

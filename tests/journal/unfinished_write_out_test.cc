@@ -1,4 +1,4 @@
-#include "control/unfinished_write_out.h"
+#include "journal/unfinished_write_out.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/posix_file.h"
-#include "control/write_out_targets.h"
+#include "files/write_out_targets.h"
 #include "support/script_terminal.h"
 #include "support/temp_dir.h"
 

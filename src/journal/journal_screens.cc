@@ -1,4 +1,4 @@
-#include "control/journal_screens.h"
+#include "journal/journal_screens.h"
 
 #include "common/replies.h"
 #include "common/visible_text.h"
@@ -50,10 +50,6 @@ std::string journalNotKeptLine(bool anotherRunsJournal, const std::string& error
 
 std::string journalFailureLine(const std::string& error) {
   return indentText(visibleText(error) + ": the series is kept only in memory until it is written.");
-}
-
-std::string lockWaitLine(const std::string& fileName) {
-  return indentText("Waiting for another run to finish writing " + visibleText(fileName) + " ...");
 }
 
 std::string notCutBackLine(const std::string& fileName, const std::string& seriesId) {

@@ -1,4 +1,4 @@
-#include "control/journal_format.h"
+#include "journal/journal_format.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +174,29 @@ TEST(JournalFormat, EveryRecordReadsBackAsItWasWritten) {
     EXPECT_FALSE(read.writeOutBegun);
     // Written again, the journal is the same to the byte.
     EXPECT_EQ(text, journalText(read.view()));
+  }
+}
+
+// The writer and the reader go through one table of keys: every line the
+// writer puts out is the one the reader expects in that place, so a line
+// whose key is misspelt is refused where it stands, whatever it holds.
+TEST(JournalFormat, EveryLineTheWriterWritesIsTheOneTheReaderTakesThere) {
+  for (auto fill : {fillPlainRun, fillEditRun}) {
+    RecoveredRun written;
+    fill(written);
+    const std::string text = journalText(written.view());
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) starts.push_back(at);
+    ASSERT_GT(starts.size(), 40u);
+    // From the third line on: the first names the format, the second is a comment.
+    for (size_t line = 2; line < starts.size(); ++line) {
+      const std::string misspelt = text.substr(0, starts[line]) + "x" + text.substr(starts[line]);
+      const std::string key = text.substr(starts[line], text.find_first_of(" \n", starts[line]) - starts[line]);
+      RecoveredRun read;
+      std::string error;
+      EXPECT_FALSE(readJournal(misspelt, &read, &error)) << key;
+      EXPECT_EQ(0u, error.rfind("line " + std::to_string(line + 1) + ": expected ", 0)) << key << ": " << error;
+    }
   }
 }
 

@@ -18,9 +18,9 @@
 
 #include "common/dialogue.h"
 #include "common/screen_lines.h"
-#include "control/file_locks.h"
-#include "control/journal_file.h"
-#include "control/journal_format.h"
+#include "files/file_locks.h"
+#include "journal/journal_file.h"
+#include "journal/journal_format.h"
 
 namespace rwm {
 

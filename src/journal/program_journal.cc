@@ -1,11 +1,10 @@
-#include "control/program_journal.h"
+#include "journal/program_journal.h"
 
 #include <algorithm>
 #include <cerrno>
 
-#include "control/journal_screens.h"
-#include "control/program.h"
-#include "control/run_signals.h"
+#include "common/run_signals.h"
+#include "journal/journal_screens.h"
 
 namespace rwm {
 namespace {
@@ -14,11 +13,6 @@ constexpr std::chrono::seconds syncInterval(1);
 
 }  // namespace
 
-JournaledRun ProgramJournal::view() const {
-  return {program_.config, program_.run, program_.files, program_.takenUp, *program_.table,
-          *program_.series};
-}
-
 void ProgramJournal::seriesBegun() {
   // A journal still held (a series begun again) gives way to the new one.
   file_.remove();
@@ -26,8 +20,8 @@ void ProgramJournal::seriesBegun() {
   failureShown_ = false;
   syncDue_.reset();
   std::string error;
-  if (!file_.create(journalText(view()), &error))
-    program_.dialogue.line(journalNotKeptLine(file_.openError() == EEXIST, error));
+  if (!file_.create(journalText(records_), &error))
+    dialogue_.line(journalNotKeptLine(file_.openError() == EEXIST, error));
   noticeChanged();
 }
 
@@ -96,13 +90,28 @@ void ProgramJournal::writeOutUndone() {
     append(writeOutUndoneLine(), true);
 }
 
+std::vector<std::string> ProgramJournal::filesToLockWith(const std::vector<OpenFileName>& own,
+                                                         const std::vector<OpenFileName>& locked) {
+  unfinished_ = findDeadWriteOuts(own, [this](const std::string& path) { return isOwn(path); });
+  std::vector<std::string> more;
+  for (const DeadWriteOut& dead : unfinished_) rwm::append(more, filesNotAmong(dead, locked));
+  return more;
+}
+
+ScreenLines ProgramJournal::undoUnfinished() {
+  ScreenLines lines;
+  for (const DeadWriteOut& dead : unfinished_) rwm::append(lines, undoDeadWriteOut(dead));
+  unfinished_.clear();
+  return lines;
+}
+
 std::string ProgramJournal::keptLine() const {
-  return inHand() ? keptInJournalLine(program_.series->yearCount) : std::string();
+  return inHand() ? keptInJournalLine(records_.series.yearCount) : std::string();
 }
 
 void ProgramJournal::rewrite() {
   std::string error;
-  bool ok = file_.replace(journalText(view()), &error);
+  bool ok = file_.replace(journalText(records_), &error);
   behind_ = !ok;
   if (ok) syncDue_.reset();
   report(ok, error);
@@ -137,11 +146,11 @@ void ProgramJournal::report(bool ok, const std::string& error) {
   // Once, until the journal can be written again.
   if (failureShown_) return;
   failureShown_ = true;
-  program_.dialogue.line(journalFailureLine(error));
+  dialogue_.line(journalFailureLine(error));
 }
 
 void ProgramJournal::noticeChanged() {
-  int years = inHand() ? program_.series->yearCount : -1;
+  int years = inHand() ? records_.series.yearCount : -1;
   if (years == noticedYears_) return;
   noticedYears_ = years;
   setInterruptNotice(keptLine());

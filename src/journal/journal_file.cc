@@ -1,4 +1,4 @@
-#include "control/journal_file.h"
+#include "journal/journal_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

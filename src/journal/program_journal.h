@@ -5,27 +5,32 @@
 // measuring stops and at every opening of the interrupt menu, and a reading
 // appended without a sync is synced at most a second later, by the next
 // reading or by the wait for the display, which ends for it (so a power cut
-// loses at most the last second).
+// loses at most the last second). It is built from the run's records it
+// keeps, and tells its failures through the dialogue.
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "control/journal_file.h"
-#include "control/journal_format.h"
+#include "common/dialogue.h"
 #include "display/display_port.h"
+#include "files/write_out_journal.h"
+#include "journal/journal_file.h"
+#include "journal/journal_format.h"
+#include "journal/unfinished_write_out.h"
 #include "measure/series_journal.h"
 
 namespace rwm {
 
-struct Program;
-
-class ProgramJournal : public SeriesJournal, public WaitingWork {
+class ProgramJournal : public SeriesJournal, public WaitingWork, public WriteOutJournal {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
-  explicit ProgramJournal(Program& program, Clock clock = std::chrono::steady_clock::now)
-      : program_(program), clock_(std::move(clock)) {}
+  // The records are the run's own, kept where they are for the whole run (a
+  // recovered run is filled into them): the journal always writes them as
+  // they stand.
+  ProgramJournal(JournaledRun records, Dialogue& dialogue, Clock clock = std::chrono::steady_clock::now)
+      : records_(records), dialogue_(dialogue), clock_(std::move(clock)) {}
 
   void seriesBegun() override;
   void readingStored(float position) override;
@@ -38,15 +43,19 @@ class ProgramJournal : public SeriesJournal, public WaitingWork {
   // The journal an earlier run left, whose series this run has taken over:
   // written afresh from the run as it now stands.
   void adopt(JournalFile file);
-  // The series is written, or abandoned by the operator: its journal goes.
+  // The series is abandoned by the operator, or written: its journal goes.
   void close();
-  // Before the first byte of a write-out goes out, with every file's length
-  // under its lock (the first file counts as begun); before the first byte
-  // goes to each further file; after a failed write-out was cut back. All
-  // are synced: what a write-out began is known after a power cut.
-  void writeOutBegun(const std::vector<FileLength>& files);
-  void writingFile(const std::string& name);
-  void writeOutUndone();
+
+  // The write-out's marks are synced: what a write-out began is known after
+  // a power cut. Write-outs other runs left unfinished are found in the
+  // journals beside the files (this run's own left out).
+  std::vector<std::string> filesToLockWith(const std::vector<OpenFileName>& own,
+                                           const std::vector<OpenFileName>& locked) override;
+  ScreenLines undoUnfinished() override;
+  void writeOutBegun(const std::vector<FileLength>& files) override;
+  void writingFile(const std::string& name) override;
+  void writeOutUndone() override;
+  void writeOutSaved() override { close(); }
 
   bool inHand() const { return file_.held(); }
   // True when `path` names the journal this run holds.
@@ -55,7 +64,6 @@ class ProgramJournal : public SeriesJournal, public WaitingWork {
   std::string keptLine() const;
 
  private:
-  JournaledRun view() const;
   // Writes the whole journal anew; after a failed write the journal on disk
   // no longer follows the series, so nothing is appended to it until this
   // succeeds.
@@ -65,7 +73,8 @@ class ProgramJournal : public SeriesJournal, public WaitingWork {
   void report(bool ok, const std::string& error);
   void noticeChanged();
 
-  Program& program_;
+  JournaledRun records_;
+  Dialogue& dialogue_;
   Clock clock_;
   JournalFile file_;
   bool behind_ = false;
@@ -74,6 +83,8 @@ class ProgramJournal : public SeriesJournal, public WaitingWork {
   // When what was appended and not yet synced must be on the disk: a second
   // after the first of it was written. None while everything is synced.
   std::optional<std::chrono::steady_clock::time_point> syncDue_;
+  // Found by the write-out under way, undone once it holds their files.
+  std::vector<DeadWriteOut> unfinished_;
 };
 
 }  // namespace rwm

@@ -1,4 +1,4 @@
-#include "control/journal_format.h"
+#include "journal/journal_format.h"
 
 #include <cctype>
 #include <cerrno>
@@ -14,8 +14,122 @@ namespace rwm {
 namespace {
 
 constexpr std::string_view formatName = "rwm journal";
-constexpr std::string_view readingsKey = "readings";
 constexpr int valuesPerLine = 10;
+
+// The keys of the line that ends the snapshot and of the lines appended after it.
+constexpr std::string_view readingsKey = "readings";
+constexpr std::string_view readingKey = "reading";
+constexpr std::string_view writeOutBegunKey = "writeOutBegun";
+constexpr std::string_view writeOutFileKey = "writeOutFile";
+constexpr std::string_view writeOutUndoneKey = "writeOutUndone";
+
+// ---- the lines of the snapshot ----
+
+// A value of a line, bound to the record it is written from and read into
+// (T is const where the journal is written).
+template <typename T>
+struct Whole {
+  T& value;
+  long long lowest;
+  long long highest;
+};
+template <typename T>
+struct Flag {
+  T& value;
+};
+template <typename T>
+struct Text {
+  T& value;
+  size_t length;  // npos: any length
+};
+// The number of the entry a line belongs to: written, and checked on reading.
+struct Index {
+  int value;
+};
+
+template <typename T>
+Whole<T> whole(T& value, long long lowest = INT_MIN, long long highest = INT_MAX) {
+  return {value, lowest, highest};
+}
+template <typename T>
+Flag<T> flag(T& value) {
+  return {value};
+}
+template <typename T>
+Text<T> text(T& value, size_t length = std::string::npos) {
+  return {value, length};
+}
+
+// The records a journal is read into, named as JournaledRun names them.
+struct RunToFill {
+  InstrumentConfig& config;
+  RunState& run;
+  OutputFiles& files;
+  TakenUpFile& takenUp;
+  FileSeriesTable& table;
+  SeriesBuffer& series;
+};
+
+// Every line of the snapshot in its order, each key spelled once: the one
+// table the writer and the reader both go through. `Lines` writes or reads
+// each line; `Run` is a JournaledRun or a RunToFill.
+template <typename Lines, typename Run>
+void snapshotLines(Lines& l, Run& r) {
+  auto& o = r.run.options;
+  l.line("displayType", whole(r.config.displayType));
+  l.line("portPath", text(r.config.portPath));
+  l.line("expandedId", flag(o.expandedId));
+  l.line("changeLabelEachSeries", flag(o.changeLabelEachSeries));
+  l.line("reverseDirection", flag(o.reverseDirection));
+  l.line("editExisting", flag(o.editExisting));
+  l.line("appendToFile", flag(o.appendToFile));
+  l.line("individualFiles", flag(o.individualFiles));
+  l.line("earlyLate", flag(o.earlyLate));
+  l.line("coarsePrecision", flag(o.coarsePrecision));
+  l.line("stopMarker", whole(o.stopMarker));
+  int current = r.run.fileCounter.current();
+  bool full = r.run.fileCounter.full();
+  l.line("fileCounter", whole(current, 1, maxOutputFiles), flag(full));
+  if constexpr (Lines::reads) r.run.fileCounter = FileCounter::at(current, full);
+  l.line("seriesPosition", whole(r.run.seriesPosition, 1, maxFileSeries));
+  l.line("continueWithFile", flag(r.run.continueWithFile));
+  l.line("readerMode", text(r.run.readerMode, 2));
+  l.line("initials", text(r.files.initials, 3));
+  l.line("runDate", whole(r.files.runDate));
+  l.line("outputName", text(r.files.outputName, 8));
+  l.line("recordFileName", text(r.files.recordFileName));
+  for (int k = 1; k <= current && !l.failed(); ++k) l.line("fileName", Index{k}, text(r.files.fileNames(k)));
+  l.line("earlywoodFileName", text(r.files.earlywoodFileName));
+  l.line("latewoodFileName", text(r.files.latewoodFileName));
+  l.line("takenUpFile", text(r.takenUp.name));
+  l.line("loadedYearCount", whole(r.takenUp.loadedYearCount, 0, seriesCapacity));
+  l.line("takenUpStopMarker", whole(r.takenUp.stopMarker));
+  l.line("lineEnd", text(r.takenUp.lineEnd));
+  l.line("lineEndFirst", flag(r.takenUp.lineEndFirst));
+  // The table only in edit mode, where a later series of the file is chosen from it.
+  if (o.editExisting) {
+    auto& t = r.table;
+    l.line("fileSeriesCount", whole(t.fileSeriesCount, 0, maxFileSeries));
+    for (int k = 1; k <= t.fileSeriesCount && !l.failed(); ++k) {
+      l.line("tableSeries", Index{k}, text(t.tableIds(k)), whole(t.tableFirstYears(k)),
+             whole(t.tableLastYears(k)), whole(t.tableCounts(k), 0, seriesCapacity), whole(t.PREC(k)));
+      l.entryValues("tableWidths", k, t.tableWidths(k), t.tableCounts(k));
+    }
+  }
+  auto& s = r.series;
+  l.line("seriesId", text(s.seriesId, 8));
+  l.line("idLabel", text(s.idLabel, 30));
+  l.line("startYear", whole(s.startYear, -startYearLimit + 1, startYearLimit - 1));
+  l.line("recordNumber", whole(s.recordNumber, 1, INT_MAX));
+  l.line("yearCount", whole(s.yearCount, 0, seriesCapacity));
+  l.line("readingCount", whole(s.readingCount, 0, seriesCapacity));
+  l.line("woodPhase", whole(s.woodPhase, 0, 1));
+  l.array("positions", s.positions);
+  l.array("ringWidth", s.ringWidth);
+  l.array("earlyWidth", s.earlyWidth);
+  l.array("lateWidth", s.lateWidth);
+  l.array("totalWidth", s.totalWidth);
+}
 
 // ---- writing ----
 
@@ -39,18 +153,45 @@ std::string quoted(std::string_view text) {
 }
 
 std::string number(long long value) { return std::to_string(value); }
-std::string flag(bool value) { return value ? "1" : "0"; }
 
 class Writer {
  public:
-  void line(std::string_view key, std::initializer_list<std::string> values) {
+  static constexpr bool reads = false;
+  bool failed() const { return false; }
+
+  template <typename... Values>
+  void line(std::string_view key, const Values&... values) {
     out_ += key;
-    for (const std::string& value : values) {
-      out_ += ' ';
-      out_ += value;
-    }
+    ((out_ += ' ', out_ += format(values)), ...);
     out_ += '\n';
   }
+  // Elements 1 to `count` of a table entry, as lines "key ENTRY FROM v v ...".
+  void entryValues(std::string_view key, int entry, const SeriesArray& array, int count) {
+    values(std::string(key) + " " + number(entry), array, 1, count);
+  }
+  // Every element up to the last that is not 0 (a -0 counts: it shows as such).
+  void array(std::string_view key, const SeriesArray& array) {
+    int last = seriesCapacity;
+    while (last >= 1 && array(last) == 0.0f && !std::signbit(array(last))) --last;
+    values(key, array, 1, last);
+  }
+  std::string& text() { return out_; }
+
+ private:
+  template <typename T>
+  static std::string format(const Whole<T>& value) {
+    return number(value.value);
+  }
+  template <typename T>
+  static std::string format(const Flag<T>& value) {
+    return value.value ? "1" : "0";
+  }
+  template <typename T>
+  static std::string format(const Text<T>& value) {
+    return quoted(value.value);
+  }
+  static std::string format(const Index& index) { return number(index.value); }
+
   // Elements `first` to `last` as lines of `key`, each line naming the index
   // of its first value.
   void values(std::string_view key, const SeriesArray& array, int first, int last) {
@@ -65,72 +206,9 @@ class Writer {
       out_ += '\n';
     }
   }
-  // Every element up to the last that is not 0 (a -0 counts: it shows as such).
-  void array(std::string_view key, const SeriesArray& array) {
-    int last = seriesCapacity;
-    while (last >= 1 && array(last) == 0.0f && !std::signbit(array(last))) --last;
-    values(key, array, 1, last);
-  }
-  std::string& text() { return out_; }
 
- private:
   std::string out_;
 };
-
-void writeRun(Writer& w, const JournaledRun& r) {
-  const ProgramOptions& o = r.run.options;
-  w.line("displayType", {number(r.config.displayType)});
-  w.line("portPath", {quoted(r.config.portPath)});
-  w.line("expandedId", {flag(o.expandedId)});
-  w.line("changeLabelEachSeries", {flag(o.changeLabelEachSeries)});
-  w.line("reverseDirection", {flag(o.reverseDirection)});
-  w.line("editExisting", {flag(o.editExisting)});
-  w.line("appendToFile", {flag(o.appendToFile)});
-  w.line("individualFiles", {flag(o.individualFiles)});
-  w.line("earlyLate", {flag(o.earlyLate)});
-  w.line("coarsePrecision", {flag(o.coarsePrecision)});
-  w.line("stopMarker", {number(o.stopMarker)});
-  w.line("fileCounter", {number(r.run.fileCounter.current()), flag(r.run.fileCounter.full())});
-  w.line("seriesPosition", {number(r.run.seriesPosition)});
-  w.line("continueWithFile", {flag(r.run.continueWithFile)});
-  w.line("readerMode", {quoted(r.run.readerMode)});
-  w.line("initials", {quoted(r.files.initials)});
-  w.line("runDate", {number(r.files.runDate)});
-  w.line("outputName", {quoted(r.files.outputName)});
-  w.line("recordFileName", {quoted(r.files.recordFileName)});
-  for (int k = 1; k <= r.run.fileCounter.current(); ++k)
-    w.line("fileName", {number(k), quoted(r.files.fileNames(k))});
-  w.line("earlywoodFileName", {quoted(r.files.earlywoodFileName)});
-  w.line("latewoodFileName", {quoted(r.files.latewoodFileName)});
-  w.line("takenUpFile", {quoted(r.takenUp.name)});
-  w.line("loadedYearCount", {number(r.takenUp.loadedYearCount)});
-  w.line("takenUpStopMarker", {number(r.takenUp.stopMarker)});
-  w.line("lineEnd", {quoted(r.takenUp.lineEnd)});
-  w.line("lineEndFirst", {flag(r.takenUp.lineEndFirst)});
-  if (!o.editExisting) return;
-  const FileSeriesTable& t = r.table;
-  w.line("fileSeriesCount", {number(t.fileSeriesCount)});
-  for (int k = 1; k <= t.fileSeriesCount; ++k) {
-    w.line("tableSeries", {number(k), quoted(t.tableIds(k)), number(t.tableFirstYears(k)),
-                           number(t.tableLastYears(k)), number(t.tableCounts(k)), number(t.PREC(k))});
-    w.values("tableWidths " + number(k), t.tableWidths(k), 1, t.tableCounts(k));
-  }
-}
-
-void writeSeries(Writer& w, const SeriesBuffer& s) {
-  w.line("seriesId", {quoted(s.seriesId)});
-  w.line("idLabel", {quoted(s.idLabel)});
-  w.line("startYear", {number(s.startYear)});
-  w.line("recordNumber", {number(s.recordNumber)});
-  w.line("yearCount", {number(s.yearCount)});
-  w.line("readingCount", {number(s.readingCount)});
-  w.line("woodPhase", {number(s.woodPhase)});
-  w.array("positions", s.positions);
-  w.array("ringWidth", s.ringWidth);
-  w.array("earlyWidth", s.earlyWidth);
-  w.array("lateWidth", s.lateWidth);
-  w.array("totalWidth", s.totalWidth);
-}
 
 // ---- reading ----
 
@@ -184,6 +262,8 @@ bool tokenize(std::string_view line, std::vector<Token>* tokens) {
 
 class Reader {
  public:
+  static constexpr bool reads = true;
+
   // Reads from the second line on; the first names the format.
   explicit Reader(std::vector<std::string_view> lines) : lines_(std::move(lines)) {}
 
@@ -193,6 +273,19 @@ class Reader {
     skipComments();
     return next_ >= lines_.size();
   }
+
+  // The next line, which must be `key` with exactly these values; each read
+  // into its record, none after a failure.
+  template <typename... Values>
+  void line(std::string_view key, const Values&... values) {
+    std::vector<Token> tokens = take(key, static_cast<int>(sizeof...(Values)));
+    [[maybe_unused]] size_t at = 0;
+    (read(tokens, at++, key, values), ...);
+  }
+  void entryValues(std::string_view key, int entry, SeriesArray& array, int count) {
+    values(key, entry, array, count);
+  }
+  void array(std::string_view key, SeriesArray& array) { values(key, 0, array, seriesCapacity); }
 
   // The key of the next line ("" at the end or after a failure).
   std::string peekKey() {
@@ -244,10 +337,6 @@ class Reader {
     return lowest;
   }
 
-  bool flag(const std::vector<Token>& values, size_t at, std::string_view what) {
-    return integer(values, at, 0, 1, what) == 1;
-  }
-
   float real(const std::vector<Token>& values, size_t at, std::string_view what) {
     float value = 0.0f;
     if (failed() || at >= values.size()) return value;
@@ -266,22 +355,6 @@ class Reader {
     return "";
   }
 
-  // The lines "key [series] FROM v v ..." that follow, into elements 1 to
-  // `last` of the array; `series` is the table entry the lines must name.
-  void values(std::string_view key, int series, SeriesArray& array, int last) {
-    const size_t skip = series > 0 ? 1 : 0;
-    while (!failed() && peekKey() == key) {
-      std::vector<Token> tokens = take(key, -1);
-      if (tokens.size() < skip + 2) return fail(std::string(key) + " needs an index and values");
-      if (skip) integer(tokens, 0, series, series, key);
-      long long from = integer(tokens, skip, 1, std::max(1, last), key);
-      long long count = static_cast<long long>(tokens.size() - skip - 1);
-      if (!failed() && from + count - 1 > last)
-        return fail(std::string(key) + " runs past element " + std::to_string(last));
-      for (long long k = 0; k < count && !failed(); ++k) array(from + k) = real(tokens, skip + 1 + k, key);
-    }
-  }
-
   void skipLine() {
     if (atEnd()) return;
     line_ = ++next_;
@@ -292,6 +365,41 @@ class Reader {
   }
 
  private:
+  template <typename T>
+  void read(const std::vector<Token>& tokens, size_t at, std::string_view key, const Whole<T>& value) {
+    long long read = integer(tokens, at, value.lowest, value.highest, key);
+    if (!failed()) value.value = static_cast<T>(read);
+  }
+  template <typename T>
+  void read(const std::vector<Token>& tokens, size_t at, std::string_view key, const Flag<T>& value) {
+    bool read = integer(tokens, at, 0, 1, key) == 1;
+    if (!failed()) value.value = read;
+  }
+  template <typename T>
+  void read(const std::vector<Token>& tokens, size_t at, std::string_view key, const Text<T>& value) {
+    std::string read = text(tokens, at, key, value.length);
+    if (!failed()) value.value = read;
+  }
+  void read(const std::vector<Token>& tokens, size_t at, std::string_view key, const Index& index) {
+    integer(tokens, at, index.value, index.value, key);
+  }
+
+  // The lines "key [entry] FROM v v ..." that follow, into elements 1 to
+  // `last` of the array; `entry` is the table entry the lines must name.
+  void values(std::string_view key, int entry, SeriesArray& array, int last) {
+    const size_t skip = entry > 0 ? 1 : 0;
+    while (!failed() && peekKey() == key) {
+      std::vector<Token> tokens = take(key, -1);
+      if (tokens.size() < skip + 2) return fail(std::string(key) + " needs an index and values");
+      if (skip) integer(tokens, 0, entry, entry, key);
+      long long from = integer(tokens, skip, 1, std::max(1, last), key);
+      long long count = static_cast<long long>(tokens.size() - skip - 1);
+      if (!failed() && from + count - 1 > last)
+        return fail(std::string(key) + " runs past element " + std::to_string(last));
+      for (long long k = 0; k < count && !failed(); ++k) array(from + k) = real(tokens, skip + 1 + k, key);
+    }
+  }
+
   void skipComments() {
     while (next_ < lines_.size() && lines_[next_].substr(0, 1) == "#") ++next_;
   }
@@ -302,99 +410,6 @@ class Reader {
   std::string error_;
 };
 
-void readRun(Reader& in, RecoveredRun& r) {
-  std::vector<Token> v;
-  v = in.take("displayType", 1);
-  r.config.displayType = static_cast<int>(in.integer(v, 0, INT_MIN, INT_MAX, "displayType"));
-  v = in.take("portPath", 1);
-  r.config.portPath = in.text(v, 0, "portPath");
-  ProgramOptions& o = r.run.options;
-  const std::pair<const char*, bool*> flags[] = {
-      {"expandedId", &o.expandedId},           {"changeLabelEachSeries", &o.changeLabelEachSeries},
-      {"reverseDirection", &o.reverseDirection}, {"editExisting", &o.editExisting},
-      {"appendToFile", &o.appendToFile},       {"individualFiles", &o.individualFiles},
-      {"earlyLate", &o.earlyLate},             {"coarsePrecision", &o.coarsePrecision},
-  };
-  for (const auto& [key, field] : flags) {
-    v = in.take(key, 1);
-    *field = in.flag(v, 0, key);
-  }
-  v = in.take("stopMarker", 1);
-  o.stopMarker = static_cast<int>(in.integer(v, 0, INT_MIN, INT_MAX, "stopMarker"));
-  v = in.take("fileCounter", 2);
-  int current = static_cast<int>(in.integer(v, 0, 1, maxOutputFiles, "fileCounter"));
-  r.run.fileCounter = FileCounter::at(current, in.flag(v, 1, "fileCounter"));
-  v = in.take("seriesPosition", 1);
-  r.run.seriesPosition = static_cast<int>(in.integer(v, 0, 1, maxFileSeries, "seriesPosition"));
-  v = in.take("continueWithFile", 1);
-  r.run.continueWithFile = in.flag(v, 0, "continueWithFile");
-  v = in.take("readerMode", 1);
-  r.run.readerMode = in.text(v, 0, "readerMode", 2);
-  v = in.take("initials", 1);
-  r.files.initials = in.text(v, 0, "initials", 3);
-  v = in.take("runDate", 1);
-  r.files.runDate = static_cast<int>(in.integer(v, 0, INT_MIN, INT_MAX, "runDate"));
-  v = in.take("outputName", 1);
-  r.files.outputName = in.text(v, 0, "outputName", 8);
-  v = in.take("recordFileName", 1);
-  r.files.recordFileName = in.text(v, 0, "recordFileName");
-  for (int k = 1; k <= current && !in.failed(); ++k) {
-    v = in.take("fileName", 2);
-    if (in.integer(v, 0, k, k, "fileName") == k) r.files.fileNames(k) = in.text(v, 1, "fileName");
-  }
-  v = in.take("earlywoodFileName", 1);
-  r.files.earlywoodFileName = in.text(v, 0, "earlywoodFileName");
-  v = in.take("latewoodFileName", 1);
-  r.files.latewoodFileName = in.text(v, 0, "latewoodFileName");
-  v = in.take("takenUpFile", 1);
-  r.takenUp.name = in.text(v, 0, "takenUpFile");
-  v = in.take("loadedYearCount", 1);
-  r.takenUp.loadedYearCount = static_cast<int>(in.integer(v, 0, 0, seriesCapacity, "loadedYearCount"));
-  v = in.take("takenUpStopMarker", 1);
-  r.takenUp.stopMarker = static_cast<int>(in.integer(v, 0, INT_MIN, INT_MAX, "takenUpStopMarker"));
-  v = in.take("lineEnd", 1);
-  r.takenUp.lineEnd = in.text(v, 0, "lineEnd");
-  v = in.take("lineEndFirst", 1);
-  r.takenUp.lineEndFirst = in.flag(v, 0, "lineEndFirst");
-  if (!o.editExisting) return;
-  FileSeriesTable& t = *r.table;
-  v = in.take("fileSeriesCount", 1);
-  t.fileSeriesCount = static_cast<int>(in.integer(v, 0, 0, maxFileSeries, "fileSeriesCount"));
-  for (int k = 1; k <= t.fileSeriesCount && !in.failed(); ++k) {
-    v = in.take("tableSeries", 6);
-    in.integer(v, 0, k, k, "tableSeries");
-    t.tableIds(k) = in.text(v, 1, "tableSeries");
-    t.tableFirstYears(k) = static_cast<int>(in.integer(v, 2, INT_MIN, INT_MAX, "tableSeries"));
-    t.tableLastYears(k) = static_cast<int>(in.integer(v, 3, INT_MIN, INT_MAX, "tableSeries"));
-    t.tableCounts(k) = static_cast<int>(in.integer(v, 4, 0, seriesCapacity, "tableSeries"));
-    t.PREC(k) = static_cast<int>(in.integer(v, 5, INT_MIN, INT_MAX, "tableSeries"));
-    in.values("tableWidths", k, t.tableWidths(k), t.tableCounts(k));
-  }
-}
-
-void readSeries(Reader& in, SeriesBuffer& s) {
-  std::vector<Token> v;
-  v = in.take("seriesId", 1);
-  s.seriesId = in.text(v, 0, "seriesId", 8);
-  v = in.take("idLabel", 1);
-  s.idLabel = in.text(v, 0, "idLabel", 30);
-  v = in.take("startYear", 1);
-  s.startYear = static_cast<int>(in.integer(v, 0, -startYearLimit + 1, startYearLimit - 1, "startYear"));
-  v = in.take("recordNumber", 1);
-  s.recordNumber = static_cast<int>(in.integer(v, 0, 1, INT_MAX, "recordNumber"));
-  v = in.take("yearCount", 1);
-  s.yearCount = static_cast<int>(in.integer(v, 0, 0, seriesCapacity, "yearCount"));
-  v = in.take("readingCount", 1);
-  s.readingCount = static_cast<int>(in.integer(v, 0, 0, seriesCapacity, "readingCount"));
-  v = in.take("woodPhase", 1);
-  s.woodPhase = static_cast<int>(in.integer(v, 0, 0, 1, "woodPhase"));
-  in.values("positions", 0, s.positions, seriesCapacity);
-  in.values("ringWidth", 0, s.ringWidth, seriesCapacity);
-  in.values("earlyWidth", 0, s.earlyWidth, seriesCapacity);
-  in.values("lateWidth", 0, s.lateWidth, seriesCapacity);
-  in.values("totalWidth", 0, s.totalWidth, seriesCapacity);
-}
-
 // What the run appended after the snapshot.
 void readAppended(Reader& in, RecoveredRun& r) {
   in.take(readingsKey, 0);
@@ -402,9 +417,9 @@ void readAppended(Reader& in, RecoveredRun& r) {
   bool marked = false;
   while (!in.failed() && !in.atEnd()) {
     std::string key = in.peekKey();
-    if (key == "reading") {
-      std::vector<Token> v = in.take("reading", 1);
-      float position = in.real(v, 0, "reading");
+    if (key == readingKey) {
+      std::vector<Token> v = in.take(readingKey, 1);
+      float position = in.real(v, 0, readingKey);
       if (in.failed()) return;
       // A display only ever gives a finite position; any other would stop
       // every later reading from counting as the lower one that ends the series.
@@ -414,34 +429,36 @@ void readAppended(Reader& in, RecoveredRun& r) {
       if (position < r.series->previousPosition())
         return in.fail("a reading lower than the one before it");
       storeReading(*r.series, position, r.run.options);
-    } else if (key == "writeOutBegun") {
-      std::vector<Token> v = in.take("writeOutBegun", -1);
-      if (v.empty() || v.size() % 2 != 0) return in.fail("writeOutBegun needs a name and a length per file");
+    } else if (key == writeOutBegunKey) {
+      std::vector<Token> v = in.take(writeOutBegunKey, -1);
+      if (v.empty() || v.size() % 2 != 0)
+        return in.fail(std::string(writeOutBegunKey) + " needs a name and a length per file");
       r.writeOutFiles.clear();
       marked = false;
       for (size_t k = 0; k < v.size() && !in.failed(); k += 2) {
         FileLength file;
-        file.name = in.text(v, k, "writeOutBegun");
-        file.length = static_cast<off_t>(in.integer(v, k + 1, 0, LLONG_MAX, "writeOutBegun"));
+        file.name = in.text(v, k, writeOutBegunKey);
+        file.length = static_cast<off_t>(in.integer(v, k + 1, 0, LLONG_MAX, writeOutBegunKey));
         r.writeOutFiles.push_back(file);
       }
       r.writeOutBegun = true;
-    } else if (key == "writeOutFile") {
-      std::vector<Token> v = in.take("writeOutFile", 1);
-      std::string name = in.text(v, 0, "writeOutFile");
+    } else if (key == writeOutFileKey) {
+      std::vector<Token> v = in.take(writeOutFileKey, 1);
+      std::string name = in.text(v, 0, writeOutFileKey);
       if (in.failed()) return;
-      if (!r.writeOutBegun) return in.fail("writeOutFile without a write-out");
+      if (!r.writeOutBegun) return in.fail(std::string(writeOutFileKey) + " without a write-out");
       auto file = std::find_if(r.writeOutFiles.begin(), r.writeOutFiles.end(),
                                [&](const FileLength& f) { return f.name == name; });
-      if (file == r.writeOutFiles.end()) return in.fail("writeOutFile of a file the write-out does not name");
+      if (file == r.writeOutFiles.end())
+        return in.fail(std::string(writeOutFileKey) + " of a file the write-out does not name");
       if (!marked) {
         for (FileLength& f : r.writeOutFiles) f.begun = false;
         marked = true;
       }
       file->begun = true;
-    } else if (key == "writeOutUndone") {
-      in.take("writeOutUndone", 0);
-      if (!r.writeOutBegun) return in.fail("writeOutUndone without a write-out");
+    } else if (key == writeOutUndoneKey) {
+      in.take(writeOutUndoneKey, 0);
+      if (!r.writeOutBegun) return in.fail(std::string(writeOutUndoneKey) + " without a write-out");
       r.writeOutBegun = false;
       r.writeOutFiles.clear();
     } else {
@@ -471,23 +488,24 @@ std::string journalText(const JournaledRun& run) {
   Writer w;
   w.text() = journalFirstLine() + "\n";
   w.text() += "# Unsaved measurements of a run of rwm: start rwm in this directory to recover them.\n";
-  writeRun(w, run);
-  writeSeries(w, run.series);
-  w.line(readingsKey, {});
+  snapshotLines(w, run);
+  w.line(readingsKey);
   return w.text();
 }
 
-std::string readingLine(float position) { return "reading " + exactFloatText(position) + "\n"; }
+std::string readingLine(float position) { return std::string(readingKey) + " " + exactFloatText(position) + "\n"; }
 
 std::string writeOutBegunLine(const std::vector<FileLength>& files) {
-  std::string line = "writeOutBegun";
+  std::string line(writeOutBegunKey);
   for (const FileLength& file : files) line += " " + quoted(file.name) + " " + number(file.length);
   return line + "\n";
 }
 
-std::string writeOutFileLine(const std::string& name) { return "writeOutFile " + quoted(name) + "\n"; }
+std::string writeOutFileLine(const std::string& name) {
+  return std::string(writeOutFileKey) + " " + quoted(name) + "\n";
+}
 
-std::string writeOutUndoneLine() { return "writeOutUndone\n"; }
+std::string writeOutUndoneLine() { return std::string(writeOutUndoneKey) + "\n"; }
 
 bool readJournal(std::string_view text, RecoveredRun* run, std::string* error) {
   std::vector<std::string_view> lines;
@@ -510,8 +528,8 @@ bool readJournal(std::string_view text, RecoveredRun* run, std::string* error) {
     return false;
   }
   Reader in(std::move(lines));
-  readRun(in, *run);
-  readSeries(in, *run->series);
+  RunToFill fill{run->config, run->run, run->files, run->takenUp, *run->table, *run->series};
+  snapshotLines(in, fill);
   checkCounts(in, *run);
   readAppended(in, *run);
   if (!in.failed()) return true;

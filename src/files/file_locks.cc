@@ -1,4 +1,4 @@
-#include "control/file_locks.h"
+#include "files/file_locks.h"
 
 #include <time.h>
 
@@ -6,7 +6,8 @@
 #include <chrono>
 
 #include "common/file_lock.h"
-#include "control/journal_screens.h"
+#include "common/screen_lines.h"
+#include "common/visible_text.h"
 
 namespace rwm {
 namespace {
@@ -31,6 +32,10 @@ void lockWaiting(const OpenFileName& file, Dialogue& dialogue) {
 }
 
 }  // namespace
+
+std::string lockWaitLine(const std::string& fileName) {
+  return indentText("Waiting for another run to finish writing " + visibleText(fileName) + " ...");
+}
 
 void lockAll(const std::vector<OpenFileName>& files, Dialogue& dialogue) {
   std::vector<std::pair<FileIdentity, const OpenFileName*>> order;

@@ -1,4 +1,4 @@
-#include "control/unfinished_write_out.h"
+#include "journal/unfinished_write_out.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include "common/file_lock.h"
 #include "common/posix_file.h"
 #include "common/visible_text.h"
-#include "control/journal_screens.h"
-#include "control/write_out_targets.h"
+#include "files/write_out_targets.h"
+#include "journal/journal_screens.h"
 
 namespace rwm {
 namespace {
