@@ -89,13 +89,15 @@ TEST(RunDatingCheck, TheSameBeforeAndAfterTheWriteOut) {
   const std::vector<float> late = coreWidths(1903, 97, 4);  // three rings short at its start
   load(f.series, "C4", 1900, late);
   const std::string s14(14, ' ');
-  EXPECT_EQ(ScreenLines({s14 + "Crossdating C4, 1900 to 1996 (97 years),", s14 + "against site.raw (no other series):",
+  EXPECT_EQ(ScreenLines({s14 + "Crossdating C4, 1900 to 1996 (97 years),",
+                         s14 + "against site.raw (no other series):",
                          s14 + "nothing to compare with yet"}),
             f.check.linesFor(f.series))
       << "no file yet";
 
   std::string site;
-  for (int core = 1; core <= 3; ++core) site += decadal("C" + std::to_string(core), 1850, coreWidths(1850, 150, core));
+  for (int core = 1; core <= 3; ++core)
+    site += decadal("C" + std::to_string(core), 1850, coreWidths(1850, 150, core));
   dir.write("site.raw", site);
   const ScreenLines before = f.check.linesFor(f.series);
   dir.write("site.raw", site + decadal("C4", 1900, late));
@@ -114,14 +116,16 @@ TEST(RunDatingCheck, InEditModeTheFileTakenUpAndItsNewFile) {
   f.takenUp.name = "site.rwl";
   f.files.fileNames(1) = "site.rwl_new";
   std::string site;
-  for (int core = 1; core <= 4; ++core) site += decadal("C" + std::to_string(core), 1850, coreWidths(1850, 150, core));
+  for (int core = 1; core <= 4; ++core)
+    site += decadal("C" + std::to_string(core), 1850, coreWidths(1850, 150, core));
   dir.write("site.rwl", site);
   load(f.series, "C2", 1850, coreWidths(1850, 160, 2));
   EXPECT_EQ(std::string(14, ' ') + "against site.rwl (3 series):", f.check.linesFor(f.series)[1]);
   // C1 measured on and written: the master still has one C1, and C2 is not in it.
   dir.write("site.rwl_new", decadal("C1", 1850, coreWidths(1850, 155, 1)));
   EXPECT_EQ(std::string(14, ' ') + "against site.rwl (3 series):", f.check.linesFor(f.series)[1]);
-  dir.write("site.rwl_new", decadal("C1", 1850, coreWidths(1850, 155, 1)) + decadal("C2", 1850, coreWidths(1850, 160, 2)));
+  dir.write("site.rwl_new",
+            decadal("C1", 1850, coreWidths(1850, 155, 1)) + decadal("C2", 1850, coreWidths(1850, 160, 2)));
   EXPECT_EQ(f.check.linesFor(f.series).size(), f.check.afterWriteOut(f.series).size());
   EXPECT_EQ(std::string(14, ' ') + "against site.rwl (3 series):", f.check.afterWriteOut(f.series)[1]);
 }

@@ -101,7 +101,8 @@ class ThreeSeriesOfASite(unittest.TestCase):
         def shown(stdout):
             return re.sub(r"/dev/pts/\d+ *", "DEVICE ", stdout)
         self.assertEqual(shown(plain.stdout), shown(without_the_check(checked.stdout)))
-        self.assertEqual(sorted(p.name for p in plain.dir.iterdir()), sorted(p.name for p in checked.dir.iterdir()))
+        self.assertEqual(sorted(p.name for p in plain.dir.iterdir()),
+                         sorted(p.name for p in checked.dir.iterdir()))
         for name in ("site.raw", "site.rec"):
             self.assertEqual(plain.read(name), checked.read(name), name)
 
@@ -119,7 +120,8 @@ class AFileTakenUp(unittest.TestCase):
     def test_appended_to_the_file(self):
         (a, wa), (b, wb), (c, wc) = self.CORES
         site = decadal_text(a, 1844, wa, 999) + decadal_text(b, 1844, wb, 999)
-        r = run_rwm(replies=START + ["ap", "n", "JWS", "1", "site.rwl", "t", c, "1844", "t", "x", "", "w", "f", ""],
+        r = run_rwm(replies=START + ["ap", "n", "JWS", "1", "site.rwl", "t", c, "1844", "t",
+                                     "x", "", "w", "f", ""],
                     display=positions(wc[3:]), args=["--check"], files={"site.rwl": site}, timeout=60, test=self)
         [(x, _), (_, written)] = check_blocks(r.stdout)
         self.assertEqual(x, written)

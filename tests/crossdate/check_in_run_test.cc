@@ -68,7 +68,8 @@ TEST(RunCheckLines, EachVerdictInItsWords) {
          c.result.verdict = {VerdictKind::DatesBetter, -1};
          c.result.lags.shifts[9].tbp = tOf(7.14);
          c.result.tbp = tOf(2.25);
-         c.result.lags.segments = {segment(1850, 0, SegmentMark::None), segment(1900, 1, SegmentMark::BetterElsewhere),
+         c.result.lags.segments = {segment(1850, 0, SegmentMark::None),
+                                   segment(1900, 1, SegmentMark::BetterElsewhere),
                                    segment(1925, 1, SegmentMark::BetterElsewhere),
                                    segment(1950, 0, SegmentMark::NoSignificantShift)};
        },
@@ -167,7 +168,8 @@ TEST(CheckInRun, AgainstTheOtherSeriesOfAFile) {
   MasterFile master;
   master.kind = MasterFile::Kind::RingWidths;
   master.name = "site.raw";
-  for (int core = 1; core <= 3; ++core) master.series.push_back({"C" + std::to_string(core), {1800, siteWidths(1800, 1950, core)}});
+  for (int core = 1; core <= 3; ++core)
+    master.series.push_back({"C" + std::to_string(core), {1800, siteWidths(1800, 1950, core)}});
   // measured three rings short at its start: its widths dated three years early
   const RingSeries late{"NEW", {1850, siteWidths(1853, 1952, 4)}};
   const RunCheck check = checkInRun(late, master);
