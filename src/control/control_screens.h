@@ -50,7 +50,8 @@ ScreenLines abortSummaryLines(int seriesSaved);
 // another, up to its prompt; or why the series was not saved, with a line
 // for each file part of it stays in (`uncut`; none: nothing of it was saved).
 inline constexpr std::string_view anotherPrompt = "(t)rue  (f)alse   ==> ";
-ScreenLines seriesWrittenLines(const SeriesBuffer& series, bool expandedId);
+// `checked`: the series' crossdating check, in a run that checks.
+ScreenLines seriesWrittenLines(const SeriesBuffer& series, bool expandedId, const ScreenLines& checked = {});
 ScreenLines notSavedLines(const std::string& error, const ScreenLines& uncut = {});
 ScreenLines normalEndingLines(const OutputFiles& files, int fileCounter, int seriesSaved, bool earlyLate);
 
