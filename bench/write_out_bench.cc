@@ -79,7 +79,7 @@ int main() {
   auto writeOut = [&] {
     fillSeries(series);
     rwm::WriteOutContext context{program.dialogue, series,          program.run,   program.files,
-                                 program.takenUp,  program.recordFile, program.journal};
+                                 program.takenUp,  program.recordFile, program.journal, program.uncut};
     return bench::millisecondsOf([&] { failures += rwm::writeOut(context) != rwm::State::NormalEnd; });
   };
   auto bare = [&] {

@@ -185,8 +185,13 @@ ScreenLines seriesWrittenLines(const SeriesBuffer& series, bool expandedId, cons
   return lines;
 }
 
-ScreenLines notSavedLines(const std::string& error) {
-  return {"", indentText(visibleText(error)), indentText("Nothing of this series was saved; it is still in hand.")};
+ScreenLines notSavedLines(const std::string& error, const ScreenLines& uncut) {
+  if (uncut.empty())
+    return {"", indentText(visibleText(error)), indentText("Nothing of this series was saved; it is still in hand.")};
+  ScreenLines lines = {"", indentText(visibleText(error))};
+  append(lines, uncut);
+  lines.push_back(indentText("The series is not saved; it is still in hand."));
+  return lines;
 }
 
 ScreenLines normalEndingLines(const OutputFiles& files, int fileCounter, int seriesSaved, bool earlyLate) {

@@ -47,11 +47,12 @@ ScreenLines existingFileWarningLines(const std::string& fileName);
 ScreenLines abortSummaryLines(int seriesSaved);
 
 // The write-out: the series written and the question whether to measure
-// another, up to its prompt; or why nothing of the series was saved.
+// another, up to its prompt; or why the series was not saved, with a line
+// for each file part of it stays in (`uncut`; none: nothing of it was saved).
 inline constexpr std::string_view anotherPrompt = "(t)rue  (f)alse   ==> ";
 // `checked`: the series' crossdating check, in a run that checks.
 ScreenLines seriesWrittenLines(const SeriesBuffer& series, bool expandedId, const ScreenLines& checked = {});
-ScreenLines notSavedLines(const std::string& error);
+ScreenLines notSavedLines(const std::string& error, const ScreenLines& uncut = {});
 ScreenLines normalEndingLines(const OutputFiles& files, int fileCounter, int seriesSaved, bool earlyLate);
 
 }  // namespace rwm

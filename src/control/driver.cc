@@ -123,7 +123,7 @@ State interruptMenuLoop(Program& program) {
         return State::AbortEnd;
       case MenuOutcome::Write: {
         WriteOutContext writing{program.dialogue, *program.series,    program.run,   program.files,
-                                program.takenUp,  program.recordFile, program.journal};
+                                program.takenUp,  program.recordFile, program.journal, program.uncut};
         State next = writeOut(writing, program.datingCheck.get());
         if (next != State::InterruptMenu) return next;
         break;
@@ -230,7 +230,7 @@ int runProgram(Terminal& terminal, DisplayPort& display, RunCheckChoice check) {
   // any pause: no other run may append after it meanwhile.
   ScreenLines leftAsTheyWere;
   if (found == JournalFile::Found::Held)
-    leftAsTheyWere = undoTakenOverWriteOut(program.takenOverJournal, journalText, program.dialogue);
+    leftAsTheyWere = undoTakenOverWriteOut(program.takenOverJournal, journalText, program.dialogue, &program.uncut);
   State state = State::RunStart;
   try {
     startScreen(program.dialogue);

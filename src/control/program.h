@@ -45,6 +45,8 @@ struct Program {
   TakenUpFile takenUp;
   // What the interrupt menu hands the editing commands to.
   EditingCommands editing;
+  // What a failed write-out could not cut back, taken out by the next save.
+  UncutFiles uncut;
   // The series in hand, kept on disk.
   ProgramJournal journal{JournaledRun{config, run, files, takenUp, *table, *series}, dialogue};
   // At start: the journal an earlier run left, held by this run, and the run

@@ -33,7 +33,7 @@ State writeOut(WriteOutContext& context, RunDatingCheck* datingCheck) {
   prepareOutArrays(series, context.run.options.reverseDirection);
   std::string error;
   if (!appendAll(context, &error)) {
-    showLines(context.dialogue, notSavedLines(error));
+    showLines(context.dialogue, notSavedLines(error, uncutLines(context.uncut, context.journal.keepsSeries())));
     context.dialogue.pause();
     return State::InterruptMenu;
   }

@@ -12,6 +12,7 @@
 #include "common/file_lock.h"
 #include "common/posix_file.h"
 #include "common/run_signals.h"
+#include "files/cut_back.h"
 #include "files/data_file.h"
 #include "files/file_locks.h"
 #include "files/write_out_targets.h"
@@ -108,6 +109,69 @@ bool openLocked(WriteOutContext& context, const std::vector<FileText>& texts, He
   }
 }
 
+// The descriptor of the held file of that name; -1 when this write-out does
+// not write it.
+int heldDescriptor(const HeldFiles& held, const OutputFile& recordFile, const std::string& name) {
+  for (const OutputFile& file : held.files)
+    if (file.name() == name) return file.descriptor();
+  return recordFile.name() == name ? recordFile.descriptor() : -1;
+}
+
+// What a failed write-out of this run left in these files taken out, so
+// nothing goes after it; a file that changed since is left as it is, and
+// told. False with the reason when one still cannot be cut back. A file this
+// write-out does not write is kept for a later one.
+bool takeOutUncut(WriteOutContext& context, const HeldFiles& held, std::string* error) {
+  UncutFiles& uncut = context.uncut;
+  for (auto file = uncut.begin(); file != uncut.end();) {
+    int heldFd = heldDescriptor(held, context.recordFile, file->name);
+    if (heldFd < 0) {
+      ++file;
+      continue;
+    }
+    // Read and cut through a descriptor of its own (the held one only
+    // appends), under the held one's lock: the name is still the held file's.
+    int openError = 0;
+    FileDescriptor own = openRegularFile(file->name, O_RDWR, &openError);
+    CutBack result = CutBack::Failed;
+    if (own.isOpen())
+      result = cutBack(own.get(), file->length, file->text, &file->error);
+    else
+      file->error = openError;
+    switch (result) {
+      case CutBack::Failed:
+        *error = stillUncutText(*file);
+        return false;
+      case CutBack::NotItsText:
+      case CutBack::WholeThenMore:
+      case CutBack::Shorter:
+        context.dialogue.line(changedSinceUncutLine(*file));
+        break;
+      case CutBack::Nothing:
+      case CutBack::Done:
+        break;
+    }
+    file = uncut.erase(file);
+  }
+  return true;
+}
+
+// Each file cut back to its length under the lock; those that could not be.
+// A file made here is removed whatever it holds, so it is none of them.
+UncutFiles cutBackEach(std::vector<OutputFile>& files, OutputFile& recordFile, const std::vector<FileLength>& lengths,
+                       const WriteOutTargets& targets, const std::string& seriesId) {
+  UncutFiles uncut;
+  auto restore = [&](OutputFile& file, off_t length, const std::string& text) {
+    bool cut = file.truncate(length, nullptr);
+    int error = errno;
+    file.sync(nullptr);
+    if (!cut && !file.created()) uncut.push_back({file.name(), length, text, seriesId, error});
+  };
+  for (size_t k = 0; k < files.size(); ++k) restore(files[k], lengths[k].length, targets.files[k].text);
+  restore(recordFile, lengths.back().length, targets.recordLine);
+  return uncut;
+}
+
 }  // namespace
 
 // Every file is locked from before its length is taken until the save is
@@ -129,8 +193,14 @@ bool appendAll(WriteOutContext& context, std::string* error) {
   if (!openLocked(context, texts, held, error)) return false;
   faults::point("write-out locked");
   EndingSignalsHeld signalsHeld;
-  // Nothing goes after what a run that ended left half-written.
+  // Nothing goes after what a run that ended left half-written, nor after
+  // what this run could not cut back.
   showLines(context.dialogue, context.journal.undoUnfinished());
+  if (!takeOutUncut(context, held, error)) {
+    removeCreated(files);
+    unlockAll(held.locked);
+    return false;
+  }
   // A file taken up that ends without a line end gets one before the
   // series: told here, under the lock, as the file may have changed since it
   // was chosen (another run's series saved, a half-written one taken out).
@@ -165,14 +235,12 @@ bool appendAll(WriteOutContext& context, std::string* error) {
   if (ok) context.journal.writingFile(recordFile.name());
   ok = ok && writeSynced(recordFile, targets.recordLine, error);
   if (!ok) {
-    for (size_t k = 0; k < texts.size(); ++k) {
-      files[k].truncate(lengths[k].length, nullptr);
-      files[k].sync(nullptr);
-    }
-    recordFile.truncate(lengths.back().length, nullptr);
-    recordFile.sync(nullptr);
+    UncutFiles uncut = cutBackEach(files, recordFile, lengths, targets, context.series.seriesId);
     removeCreated(files);
-    context.journal.writeOutUndone();
+    // A file left uncut keeps the write-out unfinished in the journal, to be
+    // undone by the next save or start.
+    if (uncut.empty()) context.journal.writeOutUndone();
+    context.uncut.insert(context.uncut.end(), uncut.begin(), uncut.end());
     unlockAll(held.locked);
     return false;
   }

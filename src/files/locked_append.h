@@ -5,6 +5,7 @@
 
 #include "common/dialogue.h"
 #include "common/run_state.h"
+#include "files/cut_back.h"
 #include "files/file_flows.h"
 #include "files/output_file.h"
 #include "files/write_out_journal.h"
@@ -21,12 +22,17 @@ struct WriteOutContext {
   TakenUpFile& takenUp;
   OutputFile& recordFile;
   WriteOutJournal& journal;
+  // What a failed write-out of this run could not cut back, for the whole
+  // run: the next save takes it out first.
+  UncutFiles& uncut;
 };
 
 // Appends the series, its out arrays prepared, to its files and its record
-// line to the record file. False with the reason when they could not be
+// line to the record file, once what an earlier failed write-out of the run
+// left in them is taken out. False with the reason when they could not be
 // written: each file is then as it was before (a file made here is gone),
-// and nothing another run saved is taken away.
+// and nothing another run saved is taken away; a file that could not be cut
+// back is in `uncut`, and the journal is not told the write-out was undone.
 bool appendAll(WriteOutContext& context, std::string* error);
 
 }  // namespace rwm

@@ -38,14 +38,17 @@ class WriteOutJournal {
 
   // Before the first byte goes out, with every file's length under its lock
   // (the first file counts as begun); before the first byte goes to each
-  // further file; after a failed write-out was cut back. All reach the disk
-  // before the write-out goes on.
+  // further file; after a failed write-out was cut back (not when a file
+  // could not be: the write-out stays unfinished, to be undone later). All
+  // reach the disk before the write-out goes on.
   virtual void writeOutBegun(const std::vector<FileLength>& files) = 0;
   virtual void writingFile(const std::string& name) = 0;
   virtual void writeOutUndone() = 0;
   // Every file is whole and synced: the series is saved, and its journal
   // goes before any other run may write these files.
   virtual void writeOutSaved() = 0;
+  // True when the journal holds the series and the write-out's marks.
+  virtual bool keepsSeries() const = 0;
 };
 
 }  // namespace rwm

@@ -507,6 +507,13 @@ std::string writeOutFileLine(const std::string& name) {
 
 std::string writeOutUndoneLine() { return std::string(writeOutUndoneKey) + "\n"; }
 
+std::string writeOutMarks(const std::vector<FileLength>& files) {
+  std::string marks = writeOutBegunLine(files);
+  for (const FileLength& file : files)
+    if (file.begun) marks += writeOutFileLine(file.name);
+  return marks;
+}
+
 bool readJournal(std::string_view text, RecoveredRun* run, std::string* error) {
   std::vector<std::string_view> lines;
   size_t begin = 0;

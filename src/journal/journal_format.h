@@ -66,6 +66,9 @@ std::string readingLine(float position);
 std::string writeOutBegunLine(const std::vector<FileLength>& files);
 std::string writeOutFileLine(const std::string& name);
 std::string writeOutUndoneLine();
+// The marks of a write-out begun with these files: its lengths, then each
+// file it began to write.
+std::string writeOutMarks(const std::vector<FileLength>& files);
 
 // Reads a journal's text. False with the reason, "line N: what is wrong",
 // when it is of another version or damaged.

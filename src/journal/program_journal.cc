@@ -19,6 +19,7 @@ void ProgramJournal::seriesBegun() {
   behind_ = false;
   failureShown_ = false;
   syncDue_.reset();
+  unfinishedMarks_.clear();
   std::string error;
   if (!file_.create(journalText(records_), &error))
     dialogue_.line(journalNotKeptLine(file_.openError() == EEXIST, error));
@@ -27,7 +28,7 @@ void ProgramJournal::seriesBegun() {
 
 void ProgramJournal::readingStored(float position) {
   if (!inHand()) return;
-  if (behind_) {
+  if (behind_ || !unfinishedMarks_.empty()) {
     rewrite();
   } else {
     append(readingLine(position), false);
@@ -61,11 +62,17 @@ void ProgramJournal::adopt(JournalFile file) {
   failureShown_ = false;
   // Written afresh: a last reading cut short, and marks of a write-out that
   // was undone, are not carried on.
+  std::string text, error;
+  RecoveredRun left;
+  unfinishedMarks_.clear();
+  if (file_.readBack(&text) && readJournal(text, &left, &error) && left.writeOutBegun)
+    unfinishedMarks_ = writeOutMarks(left.writeOutFiles);
   rewrite();
   noticeChanged();
 }
 
 void ProgramJournal::close() {
+  unfinishedMarks_.clear();
   file_.remove();
   behind_ = false;
   syncDue_.reset();
@@ -74,15 +81,23 @@ void ProgramJournal::close() {
 
 void ProgramJournal::writeOutBegun(const std::vector<FileLength>& files) {
   if (!inHand()) return;
+  // A new write-out's marks stand for the unfinished one's: its files were
+  // cut back first.
+  unfinishedMarks_.clear();
   if (behind_) rewrite();
-  if (!behind_) append(writeOutBegunLine(files) + writeOutFileLine(files.front().name), true);
+  const std::string marks = writeOutBegunLine(files) + writeOutFileLine(files.front().name);
+  unfinishedMarks_ = marks;
+  if (!behind_) append(marks, true);
 }
 
 void ProgramJournal::writingFile(const std::string& name) {
-  if (inHand() && !behind_) append(writeOutFileLine(name), true);
+  if (!inHand()) return;
+  unfinishedMarks_ += writeOutFileLine(name);
+  if (!behind_) append(writeOutFileLine(name), true);
 }
 
 void ProgramJournal::writeOutUndone() {
+  unfinishedMarks_.clear();
   if (!inHand()) return;
   if (behind_)
     rewrite();
@@ -111,7 +126,7 @@ std::string ProgramJournal::keptLine() const {
 
 void ProgramJournal::rewrite() {
   std::string error;
-  bool ok = file_.replace(journalText(records_), &error);
+  bool ok = file_.replace(journalText(records_) + unfinishedMarks_, &error);
   behind_ = !ok;
   if (ok) syncDue_.reset();
   report(ok, error);

@@ -41,7 +41,8 @@ class ProgramJournal : public SeriesJournal, public WaitingWork, public WriteOut
   void duringWait() override;
 
   // The journal an earlier run left, whose series this run has taken over:
-  // written afresh from the run as it now stands.
+  // written afresh from the run as it now stands, with the marks of a
+  // write-out its start could not undo.
   void adopt(JournalFile file);
   // The series is abandoned by the operator, or written: its journal goes.
   void close();
@@ -56,6 +57,7 @@ class ProgramJournal : public SeriesJournal, public WaitingWork, public WriteOut
   void writingFile(const std::string& name) override;
   void writeOutUndone() override;
   void writeOutSaved() override { close(); }
+  bool keepsSeries() const override { return inHand() && !behind_; }
 
   bool inHand() const { return file_.held(); }
   // True when `path` names the journal this run holds.
@@ -83,6 +85,10 @@ class ProgramJournal : public SeriesJournal, public WaitingWork, public WriteOut
   // When what was appended and not yet synced must be on the disk: a second
   // after the first of it was written. None while everything is synced.
   std::optional<std::chrono::steady_clock::time_point> syncDue_;
+  // The marks of this run's write-out while it is unfinished: begun, and not
+  // saved or undone (a file it could not cut back). Every rewrite keeps them,
+  // and readings go in by rewrites meanwhile, so none stands inside them.
+  std::string unfinishedMarks_;
   // Found by the write-out under way, undone once it holds their files.
   std::vector<DeadWriteOut> unfinished_;
 };

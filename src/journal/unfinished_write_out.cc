@@ -2,14 +2,13 @@
 
 #include <fcntl.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <string>
 
 #include "common/file_lock.h"
-#include "common/file_system.h"
 #include "common/posix_file.h"
 #include "common/visible_text.h"
+#include "files/cut_back.h"
 #include "files/write_out_targets.h"
 #include "journal/journal_screens.h"
 
@@ -28,47 +27,8 @@ const std::string* textFor(const std::string& name, const WriteOutTargets& targe
   return name == recordFileName ? &targets.recordLine : nullptr;
 }
 
-bool readAt(int fd, off_t at, size_t count, std::string* bytes) {
-  bytes->assign(count, '\0');
-  size_t done = 0;
-  while (done < count) {
-    ssize_t got = fileSystem().readAt(fd, &(*bytes)[done], count - done, at + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<size_t>(got);
-  }
-  return true;
-}
-
 std::string cannotLine(const char* verb, const std::string& name, int error) {
   return indentText(visibleText(cannotText(verb, name, error)));
-}
-
-enum class Undo { Nothing, CutBack, NotItsText, WholeThenMore, Shorter, Failed };
-
-// The file cut back to its length before the write-out when what follows is
-// the series' text or the start of it.
-Undo undoFile(int fd, const FileLength& before, const std::string& text, int* error) {
-  FileStatus info;
-  if (fileSystem().status(fd, &info) != 0) {
-    *error = errno;
-    return Undo::Failed;
-  }
-  if (info.size == before.length) return Undo::Nothing;
-  if (info.size < before.length) return Undo::Shorter;
-  const size_t added = static_cast<size_t>(info.size - before.length);
-  std::string bytes;
-  if (!readAt(fd, before.length, std::min(added, text.size()), &bytes)) {
-    *error = errno ? errno : EIO;
-    return Undo::Failed;
-  }
-  if (text.compare(0, bytes.size(), bytes) != 0) return Undo::NotItsText;
-  if (added > text.size()) return Undo::WholeThenMore;
-  if (fileSystem().truncate(fd, before.length) != 0 || !syncFile(fd)) {
-    *error = errno;
-    return Undo::Failed;
-  }
-  return Undo::CutBack;
 }
 
 // A file the write-out began, opened (not made) to be undone; no descriptor
@@ -83,14 +43,20 @@ std::string pathFrom(const std::string& directory, const std::string& name) {
   return name.empty() || name[0] == '/' ? name : directory + name;
 }
 
-std::vector<Begun> openBegun(const RecoveredRun& run, const std::string& directory, ScreenLines* lines) {
+// False in *restorable when a file the write-out began cannot be opened.
+std::vector<Begun> openBegun(const RecoveredRun& run, const std::string& directory, ScreenLines* lines,
+                             bool* restorable) {
   std::vector<Begun> begun;
+  *restorable = true;
   for (const FileLength& before : run.writeOutFiles) {
     if (!before.begun) continue;
     Begun file{&before, pathFrom(directory, before.name), FileDescriptor()};
     int openError = 0;
     file.file = openRegularFile(file.path, O_RDWR, &openError);
-    if (!file.file.isOpen() && openError != ENOENT) lines->push_back(cannotLine("open", file.path, openError));
+    if (!file.file.isOpen() && openError != ENOENT) {
+      lines->push_back(cannotLine("open", file.path, openError));
+      *restorable = false;
+    }
     begun.push_back(std::move(file));
   }
   return begun;
@@ -103,9 +69,14 @@ std::vector<OpenFileName> locksOf(const std::vector<Begun>& begun) {
   return locks;
 }
 
-// Every file undone; the lines for those left as they are. True in *cutBack
-// when anything was taken out.
-ScreenLines undoAll(const RecoveredRun& run, const std::vector<Begun>& begun, bool* cutBack) {
+struct Undone {
+  bool cutBack = false;  // something was taken out
+  bool failed = false;   // a file could not be restored: the journal stays unmarked, to be tried again
+  UncutFiles uncut;      // those files, with what is to be taken out of them
+};
+
+// Every file undone; the lines for those left as they are.
+ScreenLines undoAll(const RecoveredRun& run, const std::vector<Begun>& begun, Undone* undone) {
   // The texts as the write-out built them, from a copy of the series: the
   // out arrays are its scratch.
   auto series = std::make_unique<SeriesBuffer>(*run.series);
@@ -113,19 +84,22 @@ ScreenLines undoAll(const RecoveredRun& run, const std::vector<Begun>& begun, bo
   const WriteOutTargets targets = writeOutTargets(*series, run.run, run.files, run.takenUp);
   const std::string& seriesId = run.series->seriesId;
   ScreenLines lines;
-  *cutBack = false;
   for (const Begun& file : begun) {
     if (!file.file.isOpen()) continue;
     const std::string* text = textFor(file.before->name, targets, run.files.recordFileName);
     int error = 0;
-    Undo undo = text ? undoFile(file.file.get(), *file.before, *text, &error) : Undo::NotItsText;
+    CutBack undo = text ? cutBack(file.file.get(), file.before->length, *text, &error) : CutBack::NotItsText;
     switch (undo) {
-      case Undo::Nothing: break;
-      case Undo::CutBack: *cutBack = true; break;
-      case Undo::NotItsText: lines.push_back(notCutBackLine(file.path, seriesId)); break;
-      case Undo::WholeThenMore: lines.push_back(wholeThenMoreLine(file.path, seriesId)); break;
-      case Undo::Shorter: lines.push_back(shorterThanBeforeLine(file.path)); break;
-      case Undo::Failed: lines.push_back(cannotLine("restore", file.path, error)); break;
+      case CutBack::Nothing: break;
+      case CutBack::Done: undone->cutBack = true; break;
+      case CutBack::NotItsText: lines.push_back(notCutBackLine(file.path, seriesId)); break;
+      case CutBack::WholeThenMore: lines.push_back(wholeThenMoreLine(file.path, seriesId)); break;
+      case CutBack::Shorter: lines.push_back(shorterThanBeforeLine(file.path)); break;
+      case CutBack::Failed:
+        lines.push_back(cannotLine("restore", file.path, error));
+        undone->failed = true;
+        undone->uncut.push_back({file.path, file.before->length, *text, seriesId, error});
+        break;
     }
   }
   return lines;
@@ -152,21 +126,24 @@ bool among(const std::string& path, const std::vector<OpenFileName>& locked) {
 
 }  // namespace
 
-ScreenLines undoTakenOverWriteOut(JournalFile& journal, const std::string& text, Dialogue& dialogue) {
+ScreenLines undoTakenOverWriteOut(JournalFile& journal, const std::string& text, Dialogue& dialogue,
+                                  UncutFiles* uncut) {
   std::unique_ptr<RecoveredRun> run = unfinishedWriteOut(text);
   if (!run) return {};
   ScreenLines lines;
-  std::vector<Begun> begun = openBegun(*run, "", &lines);
+  bool restorable = true;
+  std::vector<Begun> begun = openBegun(*run, "", &lines, &restorable);
   const std::vector<OpenFileName> locks = locksOf(begun);
   lockAll(locks, dialogue);
   // Another run's write-out to one of the files may have undone it while
   // this one waited for the locks.
   std::string now;
   if (journal.readBack(&now) && unfinishedWriteOut(now)) {
-    bool cutBack = false;
-    append(lines, undoAll(*run, begun, &cutBack));
-    if (!journal.appendSynced(now, writeOutUndoneLine()))
+    Undone undone;
+    append(lines, undoAll(*run, begun, &undone));
+    if (restorable && !undone.failed && !journal.appendSynced(now, writeOutUndoneLine()))
       lines.push_back(cannotLine("write", std::string(journalFileName), errno));
+    uncut->insert(uncut->end(), undone.uncut.begin(), undone.uncut.end());
   }
   unlockAll(locks);
   return lines;
@@ -214,14 +191,17 @@ std::vector<std::string> filesNotAmong(const DeadWriteOut& dead, const std::vect
 
 ScreenLines undoDeadWriteOut(const DeadWriteOut& dead) {
   ScreenLines lines;
-  std::vector<Begun> begun = openBegun(*dead.run, dead.directory, &lines);
-  bool cutBack = false;
-  ScreenLines left = undoAll(*dead.run, begun, &cutBack);
-  int openError = 0;
-  FileDescriptor journal = openRegularFile(dead.journalPath, O_WRONLY | O_APPEND, &openError);
-  if (!journal.isOpen() || !appendWholeLines(journal.get(), dead.journalText, writeOutUndoneLine()))
-    lines.push_back(cannotLine("write", dead.journalPath, journal.isOpen() ? errno : openError));
-  if (cutBack) lines.push_back(deadWriteOutUndoneLine(dead.run->series->seriesId));
+  bool restorable = true;
+  std::vector<Begun> begun = openBegun(*dead.run, dead.directory, &lines, &restorable);
+  Undone undone;
+  ScreenLines left = undoAll(*dead.run, begun, &undone);
+  if (restorable && !undone.failed) {
+    int openError = 0;
+    FileDescriptor journal = openRegularFile(dead.journalPath, O_WRONLY | O_APPEND, &openError);
+    if (!journal.isOpen() || !appendWholeLines(journal.get(), dead.journalText, writeOutUndoneLine()))
+      lines.push_back(cannotLine("write", dead.journalPath, journal.isOpen() ? errno : openError));
+  }
+  if (undone.cutBack) lines.push_back(deadWriteOutUndoneLine(dead.run->series->seriesId));
   append(lines, left);
   return lines;
 }

@@ -10,7 +10,9 @@
 // over, at once, or a run whose own write-out goes to one of its files,
 // before that write-out's first byte. Either holds the locks of all the
 // files, reads the journal under them and marks it "writeOutUndone": it is
-// never undone twice, and no run appends after it.
+// never undone twice, and no run appends after it. A journal whose files
+// could not all be restored stays unmarked, so the next start, or the next
+// write-out to one of them, tries again.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 
 #include "common/dialogue.h"
 #include "common/screen_lines.h"
+#include "files/cut_back.h"
 #include "files/file_locks.h"
 #include "journal/journal_file.h"
 #include "journal/journal_format.h"
@@ -25,9 +28,12 @@
 namespace rwm {
 
 // At start, with the journal this run took over (held) and its text: the
-// unfinished write-out it records undone, and the journal marked. The lines
-// tell what was left as it is, for the screen after the start screen.
-ScreenLines undoTakenOverWriteOut(JournalFile& journal, const std::string& text, Dialogue& dialogue);
+// unfinished write-out it records undone, and the journal marked when every
+// file could be restored; those that could not be are added to `uncut`, for
+// the run's first save to take out. The lines tell what was left as it is,
+// for the screen after the start screen.
+ScreenLines undoTakenOverWriteOut(JournalFile& journal, const std::string& text, Dialogue& dialogue,
+                                  UncutFiles* uncut);
 
 // The unfinished write-out of a run that ended, recorded in a journal found
 // beside the files of another run's write-out.
@@ -51,9 +57,9 @@ std::vector<DeadWriteOut> findDeadWriteOuts(const std::vector<OpenFileName>& loc
 // too before it is undone.
 std::vector<std::string> filesNotAmong(const DeadWriteOut& dead, const std::vector<OpenFileName>& locked);
 
-// Undoes it, every one of its files being locked, and marks its journal; the
-// lines that say so (one when something was taken out, and one for each
-// file left as it is).
+// Undoes it, every one of its files being locked, and marks its journal when
+// every file could be restored; the lines that say so (one when something
+// was taken out, and one for each file left as it is).
 ScreenLines undoDeadWriteOut(const DeadWriteOut& dead);
 
 }  // namespace rwm

@@ -8,6 +8,7 @@
 
 #include "control/control_screens.h"
 #include "files/write_out_targets.h"
+#include "support/memory_file_system.h"
 #include "support/write_out_run.h"
 
 namespace rwm {
@@ -97,6 +98,44 @@ TEST_F(WriteOut, AFailedSaveKeepsTheSeriesInHand) {
   EXPECT_EQ("", dir.read("site.rec"));
   EXPECT_EQ(0u, terminal.repliesLeft()) << "the pause after the message";
   EXPECT_EQ(std::string::npos, terminal.screen().find(anotherPrompt));
+}
+
+// A failed save that cannot cut a file back does not say nothing was saved:
+// it names the file and who keeps the series until the part is taken out.
+TEST_F(WriteOut, AFileThatCannotBeCutBackIsNamed) {
+  const std::string i14(14, ' ');
+  struct Case {
+    bool journalKeeps;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {true, "until the next save or start takes it out: the journal keeps the series."},
+      {false, "until this run saves again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.journalKeeps ? "a journal" : "no journal");
+    MemoryFileSystem disk;
+    FileSystemInUse inUse(disk);
+    struct Closing {
+      OutputFile& file;
+      ~Closing() { file.close(); }
+    } closing{recordFile};
+    disk.put("site.rec", "");
+    std::string error;
+    recordFile.close();
+    ASSERT_TRUE(recordFile.openAppend("site.rec", &error)) << error;
+    disk.limitWrites("site.rec", 3);
+    disk.fail(MemoryFileSystem::Operation::Truncate, "site.rec", EIO);
+    journal.keeps = c.journalKeeps;
+    uncut.clear();
+    EXPECT_EQ(State::InterruptMenu, writeOut({""}));
+    EXPECT_EQ(3, series->yearCount);
+    EXPECT_FALSE(disk.has("site.raw"));
+    const std::string lines = "\n" + i14 + "cannot write site.rec: No space left on device\n" + i14 +
+                              "cannot restore site.rec: Input/output error; part of series ABC01 stays in it " +
+                              c.tail + "\n" + i14 + "The series is not saved; it is still in hand.\n";
+    EXPECT_EQ(0u, terminal.screen().find(lines)) << terminal.screen();
+  }
 }
 
 // Measured from the bark inwards, the widths are saved in calendar order.

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -184,6 +185,19 @@ TEST_F(LockedAppend, AFileTakenUpWithoutALastLineEndGetsOneFirst) {
   EXPECT_EQ('\n', targets().files.front().text.front());
 }
 
+// A disk of its own for one case of a table, holding the files as the
+// fixtures have them; the record file, opened on it, is closed before it goes.
+struct CaseDisk {
+  explicit CaseDisk(OutputFile& record) : recordFile(record) {
+    disk.put("site.raw", before);
+    disk.put("site.rec", recordBefore);
+  }
+  ~CaseDisk() { recordFile.close(); }
+  MemoryFileSystem disk;
+  FileSystemInUse inUse{disk};
+  OutputFile& recordFile;
+};
+
 // The write-out on a disk held in memory, which fails where a test says.
 class LockedAppendOnMemoryDisk : public ::testing::Test, protected OnMemoryDisk, protected WriteOutRun {
  protected:
@@ -231,15 +245,8 @@ TEST_F(LockedAppendOnMemoryDisk, AFailingWriteOrSyncLeavesEveryFileAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MemoryFileSystem fresh;
-    FileSystemInUse inUseHere(fresh);
-    // Its descriptor belongs to this case's disk.
-    struct Closing {
-      OutputFile& file;
-      ~Closing() { file.close(); }
-    } closing{recordFile};
-    fresh.put("site.raw", before);
-    fresh.put("site.rec", recordBefore);
+    CaseDisk here(recordFile);
+    MemoryFileSystem& fresh = here.disk;
     c.fault(fresh);
     run.options.earlyLate = c.earlyLate;
     journal.calls.clear();
@@ -292,6 +299,111 @@ TEST_F(LockedAppendOnMemoryDisk, AShortWaitIsNotTold) {
   ASSERT_TRUE(append(&error)) << error;
   EXPECT_EQ(4, disk.lockTries("site.rec"));
   EXPECT_EQ("", terminal.screen());
+}
+
+// A write-out that fails and cannot cut a file back leaves the write-out
+// unfinished in the journal (never told "undone"), and the run keeps what is
+// left where: its next save takes it out before its own first byte, so each
+// file ends holding the series once.
+TEST_F(LockedAppendOnMemoryDisk, WhatCannotBeCutBackIsTakenOutByTheNextSave) {
+  using Operation = MemoryFileSystem::Operation;
+  struct Case {
+    const char* what;
+    bool earlyLate;
+    std::vector<const char*> uncuttable;  // whose truncate fails
+    std::vector<std::string> uncut;       // what the run keeps
+  };
+  const Case cases[] = {
+      {"the ring-width file", false, {"site.raw"}, {"site.raw"}},
+      {"the record file", false, {"site.rec"}, {"site.rec"}},
+      {"both", false, {"site.raw", "site.rec"}, {"site.raw", "site.rec"}},
+      // A file made here goes whatever it holds.
+      {"the earlywood file made here", true, {"site.ewr", "site.raw"}, {"site.raw"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaseDisk here(recordFile);
+    MemoryFileSystem& fresh = here.disk;
+    run.options.earlyLate = c.earlyLate;
+    journal.calls.clear();
+    uncut.clear();
+    const WriteOutTargets expected = writeOutTargets(*series, run, files, takenUp);
+    const std::string& rawText = expected.files.front().text;
+
+    fresh.limitWrites("site.rec", 3);
+    for (const char* name : c.uncuttable) fresh.fail(Operation::Truncate, name, EIO);
+    std::string error;
+    EXPECT_FALSE(append(&error));
+    EXPECT_EQ("cannot write site.rec: No space left on device", error);
+    auto left = [&](const std::string& name) {
+      return std::find(c.uncut.begin(), c.uncut.end(), name) != c.uncut.end();
+    };
+    EXPECT_EQ(before + (left("site.raw") ? rawText : ""), fresh.content("site.raw"));
+    EXPECT_EQ(recordBefore + (left("site.rec") ? expected.recordLine.substr(0, 3) : ""), fresh.content("site.rec"));
+    EXPECT_FALSE(fresh.has("site.ewr"));
+    ASSERT_FALSE(journal.calls.empty());
+    EXPECT_EQ(0u, journal.calls.back().rfind("writing site.rec/", 0)) << journal.calls.back();
+    std::vector<std::string> uncutNames;
+    for (const UncutFile& file : uncut) {
+      uncutNames.push_back(file.name);
+      EXPECT_EQ(EIO, file.error);
+      EXPECT_EQ("ABC01   ", file.seriesId);
+    }
+    EXPECT_EQ(c.uncut, uncutNames);
+
+    recordFile.close();
+    fresh.clearFaults();
+    journal.calls.clear();
+    ASSERT_TRUE(append(&error)) << error;
+    EXPECT_EQ(before + rawText, fresh.content("site.raw"));
+    EXPECT_EQ(recordBefore + expected.recordLine, fresh.content("site.rec"));
+    if (c.earlyLate) {
+      EXPECT_EQ(expected.files[1].text, fresh.content("site.ewr"));
+    }
+    EXPECT_TRUE(uncut.empty());
+    ASSERT_LE(3u, journal.calls.size());
+    const std::string rawBefore = std::to_string(before.size());
+    EXPECT_EQ(0u, journal.calls[2].rfind("begun site.raw=" + rawBefore + "/" + rawBefore + " ", 0))
+        << journal.calls[2];
+    EXPECT_EQ("saved", journal.calls.back());
+    EXPECT_EQ("", terminal.screen());
+  }
+}
+
+// While a file still cannot be cut back, the next save writes nothing and
+// says why; the run keeps it for the one after.
+TEST_F(LockedAppendOnMemoryDisk, ASaveWaitsWhileAFileStillCannotBeCutBack) {
+  using Operation = MemoryFileSystem::Operation;
+  const std::string rawText = writeOutTargets(*series, run, files, takenUp).files.front().text;
+  disk.limitWrites("site.rec", 3);
+  disk.fail(Operation::Truncate, "site.raw", EIO);
+  std::string error;
+  ASSERT_FALSE(append(&error));
+  recordFile.close();
+  disk.clearFaults();
+  disk.fail(Operation::Truncate, "site.raw", EROFS);
+  journal.calls.clear();
+  EXPECT_FALSE(append(&error));
+  EXPECT_EQ("nothing is written after what a failed save left in site.raw", error);
+  EXPECT_EQ((std::vector<std::string>{"lock site.raw site.rec", "undo"}), journal.calls);
+  EXPECT_EQ(before + rawText, disk.content("site.raw"));
+  ASSERT_EQ(1u, uncut.size());
+  EXPECT_EQ(EROFS, uncut[0].error);
+}
+
+// A file that changed since (another run took the part out and saved its own
+// series) is left as it is and told; the save goes on after what is there.
+TEST_F(LockedAppendOnMemoryDisk, AFileChangedSinceIsLeftAsItIsAndTold) {
+  const std::string rawText = writeOutTargets(*series, run, files, takenUp).files.front().text;
+  const std::string other = "OTHER01 2000  2000 -9999\n";
+  uncut.push_back({"site.raw", static_cast<off_t>(before.size()), rawText, "ABC01   ", EIO});
+  disk.put("site.raw", before + other);
+  std::string error;
+  ASSERT_TRUE(append(&error)) << error;
+  EXPECT_EQ(before + other + rawText, disk.content("site.raw"));
+  EXPECT_EQ(std::string(14, ' ') + "site.raw has changed since part of series ABC01 was left in it: left as it is\n",
+            terminal.screen());
+  EXPECT_TRUE(uncut.empty());
 }
 
 }  // namespace

@@ -133,6 +133,60 @@ TEST_F(RunJournal, TheWriteOutsMarksAreAppendedAndTheSaveRemovesIt) {
   EXPECT_FALSE(dir_.exists("rwm.journal"));
 }
 
+// A write-out left unfinished (a file it could not cut back) keeps its marks
+// through readings and edits, so the journal always reads back and a start
+// after a death undoes it; a new write-out's marks stand for them, and one
+// taken over at start that could not be undone is kept when adopted.
+TEST_F(RunJournal, AnUnfinishedWriteOutKeepsItsMarksUntilAnotherTakesItsPlace) {
+  journal_.seriesBegun();
+  const std::vector<FileLength> lengths = {{"site.raw", 25}, {"site.rec", 31}};
+  const std::string marks = writeOutBegunLine(lengths) + writeOutFileLine("site.raw") + writeOutFileLine("site.rec");
+  journal_.writeOutBegun(lengths);
+  journal_.writingFile("site.rec");
+  auto readBack = [this](RecoveredRun* read) {
+    std::string error;
+    EXPECT_TRUE(readJournal(journalText(), read, &error)) << error;
+  };
+  auto storeReading = [this](int ms, float position) {
+    SeriesBuffer& series = *run_.series;
+    series.yearCount += 1;
+    series.readingCount += 1;
+    series.ringWidth(series.yearCount) = position;
+    reading(ms, position);
+  };
+  storeReading(0, 1.25f);
+  EXPECT_EQ(rwm::journalText(run_.view()) + marks, journalText());
+  run_.series->yearCount = 0;
+  run_.series->readingCount = 0;
+  journal_.seriesChanged();
+  EXPECT_EQ(rwm::journalText(run_.view()) + marks, journalText());
+  RecoveredRun read;
+  readBack(&read);
+  EXPECT_TRUE(read.writeOutBegun);
+  ASSERT_EQ(2u, read.writeOutFiles.size());
+  EXPECT_EQ(31, read.writeOutFiles[1].length);
+
+  // Taken over by the next start, which could not undo it either.
+  JournalFile takenOver;
+  journal_.close();
+  dir_.write("rwm.journal", rwm::journalText(run_.view()) + marks);
+  std::string text, error;
+  ASSERT_EQ(JournalFile::Found::Held, takenOver.takeOver(&text, &error)) << error;
+  journal_.adopt(std::move(takenOver));
+  EXPECT_EQ(rwm::journalText(run_.view()) + marks, journalText());
+  storeReading(10, 2.5f);
+  EXPECT_EQ(rwm::journalText(run_.view()) + marks, journalText());
+
+  // The next save cut the files back first; its own marks replace them.
+  const std::vector<FileLength> again = {{"site.raw", 25}, {"site.rec", 31}};
+  journal_.writeOutBegun(again);
+  journal_.writeOutUndone();
+  storeReading(20, 3.75f);
+  RecoveredRun after;
+  readBack(&after);
+  EXPECT_FALSE(after.writeOutBegun);
+}
+
 // Another run's journal in the way: the series is kept in memory only, the
 // operator is told once, and the other journal is left as it is.
 TEST_F(RunJournal, AnotherRunsJournalIsNeverWritten) {

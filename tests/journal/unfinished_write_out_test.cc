@@ -53,16 +53,18 @@ WriteOutTargets targetsOf(const RecoveredRun& run) {
 }
 
 // The journal taken over as a start takes it, then its write-out undone;
-// `faults` set up once the journal is written.
+// `faults` set up once the journal is written; the files that could not be
+// restored added to `uncut`.
 ScreenLines takenOverAndUndone(const std::string& journal, ScriptTerminal& terminal,
-                               const std::function<void()>& faults = {}) {
+                               const std::function<void()>& faults = {}, UncutFiles* uncut = nullptr) {
   JournalFile held;
   std::string text, error;
   EXPECT_TRUE(writeTextFile("rwm.journal", journal, &error)) << error;
   if (faults) faults();
   EXPECT_EQ(JournalFile::Found::Held, held.takeOver(&text, &error)) << error;
   Dialogue dialogue(terminal);
-  return undoTakenOverWriteOut(held, text, dialogue);
+  UncutFiles none;
+  return undoTakenOverWriteOut(held, text, dialogue, uncut ? uncut : &none);
 }
 
 TEST(UnfinishedWriteOut, WhatTheDeadWriteOutLeftIsRemovedAndNothingElse) {
@@ -143,7 +145,8 @@ TEST(UnfinishedWriteOut, OneUndoneByAnotherRunMeanwhileIsNotUndoneAgain) {
   ASSERT_TRUE(appendWholeLines(otherRuns.get(), journal, writeOutUndoneLine()));
   ScriptTerminal terminal;
   Dialogue dialogue(terminal);
-  EXPECT_EQ(ScreenLines{}, undoTakenOverWriteOut(held, text, dialogue));
+  UncutFiles uncut;
+  EXPECT_EQ(ScreenLines{}, undoTakenOverWriteOut(held, text, dialogue, &uncut));
   EXPECT_EQ(before, dir.read("site.raw"));
   EXPECT_EQ(recordBefore + line, dir.read("site.rec"));
   EXPECT_EQ(journal + "writeOutUndone\n", dir.read("rwm.journal"));
@@ -203,8 +206,9 @@ TEST(UnfinishedWriteOut, AFileTheWriteOutNeverMadeAndAJournalWithoutAWriteOut) {
 using Operation = MemoryFileSystem::Operation;
 
 // A file that cannot be undone is left as it stands and the operator told
-// why, in the system's words; the others are undone all the same. A journal
-// that cannot be marked is told too.
+// why, in the system's words; the others are undone all the same, and the
+// journal stays unmarked, so the next start, the disk mended, undoes it. A
+// journal that cannot be marked is told too.
 TEST(UnfinishedWriteOut, WhatCannotBeUndoneIsToldAndTheRestUndone) {
   const RecoveredRun run = dying();
   const WriteOutTargets targets = targetsOf(run);
@@ -216,20 +220,21 @@ TEST(UnfinishedWriteOut, WhatCannotBeUndoneIsToldAndTheRestUndone) {
     std::function<void(MemoryFileSystem&)> fault;
     std::string message;
     std::string rawAfter, journalAfter;
+    bool leftForTheSave;  // site.raw is left for the run's first save to cut back
   };
   const Case cases[] = {
       {"it cannot be opened", [](MemoryFileSystem& d) { d.fail(Operation::Open, "site.raw", EACCES); },
-       "cannot open site.raw: Permission denied", raw, marked},
+       "cannot open site.raw: Permission denied", raw, journal, false},
       {"it cannot be read", [](MemoryFileSystem& d) { d.fail(Operation::Read, "site.raw", EIO); },
-       "cannot restore site.raw: Input/output error", raw, marked},
+       "cannot restore site.raw: Input/output error", raw, journal, true},
       {"it cannot be cut back", [](MemoryFileSystem& d) { d.fail(Operation::Truncate, "site.raw", EIO); },
-       "cannot restore site.raw: Input/output error", raw, marked},
+       "cannot restore site.raw: Input/output error", raw, journal, true},
       {"it is cut back but cannot be synced",
        [](MemoryFileSystem& d) { d.fail(Operation::Sync, "site.raw", EIO); },
-       "cannot restore site.raw: Input/output error", before, marked},
+       "cannot restore site.raw: Input/output error", before, journal, true},
       {"the journal cannot be marked",
        [](MemoryFileSystem& d) { d.fail(Operation::Write, "rwm.journal", ENOSPC); },
-       "cannot write rwm.journal: No space left on device", before, journal},
+       "cannot write rwm.journal: No space left on device", before, journal, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -238,36 +243,90 @@ TEST(UnfinishedWriteOut, WhatCannotBeUndoneIsToldAndTheRestUndone) {
     disk.put("site.raw", raw);
     disk.put("site.rec", rec);
     ScriptTerminal terminal;
-    EXPECT_EQ(ScreenLines{i14 + c.message}, takenOverAndUndone(journal, terminal, [&] { c.fault(disk); }));
+    UncutFiles left;
+    EXPECT_EQ(ScreenLines{i14 + c.message}, takenOverAndUndone(journal, terminal, [&] { c.fault(disk); }, &left));
     EXPECT_EQ(c.rawAfter, disk.content("site.raw"));
+    if (c.leftForTheSave) {
+      ASSERT_EQ(1u, left.size());
+      EXPECT_EQ("site.raw", left[0].name);
+      EXPECT_EQ(static_cast<off_t>(before.size()), left[0].length);
+      EXPECT_EQ(targets.files.front().text, left[0].text);
+      EXPECT_EQ(EIO, left[0].error);
+    } else {
+      EXPECT_TRUE(left.empty());
+    }
     EXPECT_EQ(recordBefore, disk.content("site.rec"));
     EXPECT_EQ(c.journalAfter, disk.content("rwm.journal"));
     EXPECT_EQ((std::vector<std::string>{"rwm.journal", "site.raw", "site.rec"}), disk.names());
+
+    disk.clearFaults();
+    JournalFile next;
+    std::string text, error;
+    ASSERT_EQ(JournalFile::Found::Held, next.takeOver(&text, &error)) << error;
+    Dialogue dialogue(terminal);
+    UncutFiles uncut;
+    EXPECT_EQ(ScreenLines{}, undoTakenOverWriteOut(next, text, dialogue, &uncut));
+    EXPECT_TRUE(uncut.empty());
+    EXPECT_EQ(before, disk.content("site.raw"));
+    EXPECT_EQ(recordBefore, disk.content("site.rec"));
+    EXPECT_EQ(marked, disk.content("rwm.journal"));
   }
 }
 
-// A write-out about to begin that undoes a dead run's and cannot mark its
-// journal says so before it says what it took out.
-TEST(UnfinishedWriteOut, ADeadRunsJournalThatCannotBeMarkedIsTold) {
-  MemoryFileSystem disk;
-  FileSystemInUse inUse(disk);
+// A run that died with the whole series written to site.raw, on a disk held
+// in memory; another run's write-out holds site.raw and site.rec open.
+class DeadRunOnMemoryDisk : public ::testing::Test, protected OnMemoryDisk {
+ protected:
+  DeadRunOnMemoryDisk() {
+    disk.put("site.raw", before + series);
+    disk.put("site.rec", recordBefore);
+    disk.put("rwm.journal", journal);
+    int error = 0;
+    raw = openRegularFile("site.raw", O_RDWR, &error);
+    rec = openRegularFile("site.rec", O_RDWR, &error);
+    locked = {{raw.get(), "site.raw"}, {rec.get(), "site.rec"}};
+  }
+  std::vector<DeadWriteOut> found() const {
+    return findDeadWriteOuts(locked, [](const std::string&) { return false; });
+  }
+
   const RecoveredRun run = dying();
   const std::string series = targetsOf(run).files.front().text;
   const std::string journal = journalOf(run, {"site.raw"});
-  disk.put("site.raw", before + series);
-  disk.put("site.rec", recordBefore);
-  disk.put("rwm.journal", journal);
+  FileDescriptor raw, rec;
+  std::vector<OpenFileName> locked;
+};
+
+// A write-out about to begin that undoes a dead run's and cannot mark its
+// journal says so before it says what it took out.
+TEST_F(DeadRunOnMemoryDisk, ADeadRunsJournalThatCannotBeMarkedIsTold) {
   disk.fail(Operation::Write, "rwm.journal", ENOSPC);
-  int error = 0;
-  FileDescriptor raw = openRegularFile("site.raw", O_RDWR, &error), rec = openRegularFile("site.rec", O_RDWR, &error);
-  const std::vector<OpenFileName> locked = {{raw.get(), "site.raw"}, {rec.get(), "site.rec"}};
-  std::vector<DeadWriteOut> dead = findDeadWriteOuts(locked, [](const std::string&) { return false; });
+  std::vector<DeadWriteOut> dead = found();
   ASSERT_EQ(1u, dead.size());
   EXPECT_EQ((ScreenLines{i14 + "cannot write rwm.journal: No space left on device",
                          i14 + "Undone first: series ABC01, half-written by a run that ended; its journal keeps it."}),
             undoDeadWriteOut(dead[0]));
   EXPECT_EQ(before, disk.content("site.raw"));
   EXPECT_EQ(journal, disk.content("rwm.journal"));
+}
+
+// A dead run's file that cannot be cut back leaves its journal unmarked:
+// the next write-out to the file finds it again and, the disk mended, undoes it.
+TEST_F(DeadRunOnMemoryDisk, ADeadRunsFileThatCannotBeCutBackIsTriedAgain) {
+  disk.fail(Operation::Truncate, "site.raw", EIO);
+  std::vector<DeadWriteOut> dead = found();
+  ASSERT_EQ(1u, dead.size());
+  EXPECT_EQ(ScreenLines{i14 + "cannot restore site.raw: Input/output error"}, undoDeadWriteOut(dead[0]));
+  EXPECT_EQ(before + series, disk.content("site.raw"));
+  EXPECT_EQ(journal, disk.content("rwm.journal"));
+
+  disk.clearFaults();
+  dead = found();
+  ASSERT_EQ(1u, dead.size());
+  EXPECT_EQ(ScreenLines{i14 + "Undone first: series ABC01, half-written by a run that ended; its journal keeps it."},
+            undoDeadWriteOut(dead[0]));
+  EXPECT_EQ(before, disk.content("site.raw"));
+  EXPECT_EQ(journal + "writeOutUndone\n", disk.content("rwm.journal"));
 }
 
 }  // namespace

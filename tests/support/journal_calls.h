@@ -28,11 +28,13 @@ class JournalCalls : public WriteOutJournal {
   void writingFile(const std::string& name) override;
   void writeOutUndone() override { calls.push_back("undone"); }
   void writeOutSaved() override { calls.push_back("saved"); }
+  bool keepsSeries() const override { return keeps; }
 
   std::vector<std::string> calls;
   std::vector<std::string> alsoLock;
   ScreenLines undoLines;
   std::function<void()> atUndo;
+  bool keeps = true;
 };
 
 }  // namespace rwm

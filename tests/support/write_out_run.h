@@ -12,7 +12,7 @@
 namespace rwm {
 
 struct WriteOutRun {
-  WriteOutContext context() { return {dialogue, *series, run, files, takenUp, recordFile, journal}; }
+  WriteOutContext context() { return {dialogue, *series, run, files, takenUp, recordFile, journal, uncut}; }
 
   ScopedTempDir dir;
   ScriptTerminal terminal;
@@ -23,6 +23,7 @@ struct WriteOutRun {
   TakenUpFile takenUp;
   OutputFile recordFile;
   JournalCalls journal;
+  UncutFiles uncut;
 };
 
 }  // namespace rwm
