@@ -1,6 +1,8 @@
 // How long the whole crossdating check of a large file takes beside loading
 // the same file as the edit flow does: a generated file of 100 series of
-// 2900 years, lags of +-10 and segments of 50 years.
+// 2900 years, lags of +-10 and segments of 50 years. Then the check that
+// also writes its report to look at (--html), and the values behind it
+// (--indices), beside the check alone.
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "common/posix_file.h"
 #include "common/dialogue.h"
 #include "common/terminal.h"
 #include "crossdate/crossdate.h"
@@ -67,5 +70,24 @@ int main() {
   std::printf("  %-44s %11s %11s %7s\n", "", "check", "loading", "ratio");
   bench::printRatio("100 series x 2900 years", times);
   if (!allAtZero) std::printf("  NOT every series found to date at its years\n");
-  return allAtZero ? 0 : 1;
+
+  // Each run makes its files anew: they are removed before it, untimed.
+  const std::string report = dir.file("site.html");
+  const std::string indices = dir.file("site.csv");
+  auto withFiles = [&](const std::vector<std::string>& args) {
+    return [&, args] {
+      rwm::removeFile(report);
+      rwm::removeFile(indices);
+      return bench::cpuMillisecondsOf([&] { failures += rwm::runCrossdate(args, sink, sink) != 0; });
+    };
+  };
+  const bench::PairedTimes html = bench::interleaved(pairs, withFiles({path, "--html", report}), check);
+  const bench::PairedTimes both =
+      bench::interleaved(pairs, withFiles({path, "--html", report, "--indices", indices}), check);
+  std::printf("the check writing its report, vs the check alone (medians of %d pairs)\n", pairs);
+  std::printf("  %-44s %11s %11s %7s\n", "", "report", "check", "ratio");
+  bench::printRatio("--html, 100 series x 2900 years", html);
+  bench::printRatio("--html and --indices", both);
+  if (failures) std::printf("  a run with the report FAILED\n");
+  return allAtZero && !failures ? 0 : 1;
 }

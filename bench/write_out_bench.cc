@@ -13,7 +13,7 @@
 #include "bench_support.h"
 #include "control/program.h"
 #include "control/write_out.h"
-#include "control/write_out_targets.h"
+#include "files/write_out_targets.h"
 
 namespace {
 
@@ -78,7 +78,9 @@ int main() {
 
   auto writeOut = [&] {
     fillSeries(series);
-    return bench::millisecondsOf([&] { failures += rwm::writeOut(program) != rwm::State::NormalEnd; });
+    rwm::WriteOutContext context{program.dialogue, series,          program.run,   program.files,
+                                 program.takenUp,  program.recordFile, program.journal};
+    return bench::millisecondsOf([&] { failures += rwm::writeOut(context) != rwm::State::NormalEnd; });
   };
   auto bare = [&] {
     return bench::millisecondsOf([&] {

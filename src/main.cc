@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "control/command_line.h"
+#include "command_line.h"
 #include "control/driver.h"
 #include "crossdate/crossdate.h"
 #include "display/serial_port.h"

@@ -4,11 +4,12 @@
 # names what to install and stops.
 #   tools/prerequisites.sh build   the programs: cmake, a C++17 compiler, make
 #   tools/prerequisites.sh demo    and Python 3 for the display simulator, clear
-#   tools/prerequisites.sh test    and GoogleTest; man, readelf, tmux and
-#                                  strace, with which the tests read the
-#                                  installed manual pages and programs, split
-#                                  the demo's window and look at a run's
-#                                  system calls
+#   tools/prerequisites.sh test    and GoogleTest; man, readelf, tmux,
+#                                  strace and chromium, with which the tests
+#                                  read the installed manual pages and
+#                                  programs, split the demo's window, look at
+#                                  a run's system calls and render a
+#                                  crossdating report to a picture
 set -euo pipefail
 
 level=${1:-build}
@@ -41,6 +42,7 @@ if [ "$level" = test ]; then
   have readelf || missing+=("binutils:binutils (Homebrew)")
   have tmux || missing+=("tmux:tmux (Homebrew)")
   have strace || missing+=("strace:nothing: the traced tests run on Linux only")
+  { have chromium || have chromium-browser; } || missing+=("chromium:chromium (Homebrew, --cask), its chromium on the PATH")
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -4,18 +4,18 @@
 #include <exception>
 
 #include "common/formats.h"
+#include "common/run_signals.h"
 #include "config/setup_file.h"
 #include "control/control_screens.h"
 #include "control/output_setup.h"
-#include "control/journal_screens.h"
 #include "control/program.h"
-#include "control/recovery.h"
-#include "control/run_signals.h"
 #include "control/setup_menu.h"
-#include "control/unfinished_write_out.h"
 #include "control/write_out.h"
-#include "control/write_out_targets.h"
 #include "files/file_flows.h"
+#include "files/write_out_targets.h"
+#include "journal/journal_screens.h"
+#include "journal/recovery.h"
+#include "journal/unfinished_write_out.h"
 #include "measure/measuring.h"
 
 namespace rwm {
@@ -25,6 +25,27 @@ void startScreen(Dialogue& dialogue) {
   dialogue.clearScreen();
   showLines(dialogue, bannerLines());
   dialogue.pause(false);
+}
+
+// At the end of the run start, when a series is being recovered: the run as
+// the journal had it, at the interrupt menu. Stop when its record file
+// cannot be opened. The records are filled in place: the journal keeps them.
+State resumeRecoveredRun(Program& program) {
+  RecoveredRun& recovered = *program.recovered;
+  program.run = recovered.run;
+  program.files = recovered.files;
+  program.takenUp = recovered.takenUp;
+  if (program.run.options.editExisting) std::swap(*program.table, *recovered.table);
+  std::swap(*program.series, *recovered.series);
+  program.recovered.reset();
+
+  program.journal.adopt(std::move(program.takenOverJournal));
+  std::string error;
+  if (!program.recordFile.openAppend(program.files.recordFileName, &error)) {
+    program.dialogue.line(indentText(error));
+    return State::Stop;
+  }
+  return State::InterruptMenu;
 }
 
 State runStart(Program& program) {
@@ -57,12 +78,19 @@ State afterFlow(FlowOutcome outcome) {
   return State::Stop;
 }
 
+OutputContext outputContext(Program& program) {
+  return {program.dialogue, program.files, program.run, program.recordFile};
+}
+
 State seriesDispatch(Program& program) {
   const ProgramOptions& options = program.run.options;
   FlowContext flow{program.dialogue, *program.table,    *program.series, program.run,
                    program.files,    program.recordFile, program.takenUp};
   if (options.editExisting) return afterFlow(editFlow(flow));
-  if (options.individualFiles) return nameIndividualFile(program);
+  if (options.individualFiles) {
+    OutputContext output = outputContext(program);
+    return nameIndividualFile(output);
+  }
   if (options.appendToFile) return afterFlow(appendFlow(flow));
   return State::Series;
 }
@@ -92,7 +120,9 @@ State interruptMenuLoop(Program& program) {
         program.journal.close();
         return State::AbortEnd;
       case MenuOutcome::Write: {
-        State next = writeOut(program);
+        WriteOutContext writing{program.dialogue, *program.series,    program.run,   program.files,
+                                program.takenUp,  program.recordFile, program.journal};
+        State next = writeOut(writing);
         if (next != State::InterruptMenu) return next;
         break;
       }
@@ -156,11 +186,16 @@ void normalEnding(Program& program) {
   program.dialogue.flush();
 }
 
+State fileSetup(Program& program) {
+  OutputContext output = outputContext(program);
+  return fileSetup(output);
+}
+
 State step(Program& program, State state) {
   switch (state) {
     case State::RunStart: return runStart(program);
-    case State::SetupMenu: return setupMenu(program);
-    case State::Identity: return identity(program);
+    case State::SetupMenu: return setupMenu(program.dialogue, program.run.options);
+    case State::Identity: return identity(program.dialogue, program.files);
     case State::FileSetup: return fileSetup(program);
     case State::SeriesDispatch: return seriesDispatch(program);
     case State::Series: return measureSeries(program);
@@ -194,8 +229,10 @@ int runProgram(Terminal& terminal, DisplayPort& display) {
   try {
     startScreen(program.dialogue);
     showLines(program.dialogue, leftAsTheyWere);
-    if (found != JournalFile::Found::None)
-      state = takeUpJournal(program, found, journalText, journalError);
+    if (found != JournalFile::Found::None &&
+        !takeUpJournal(program.dialogue, program.takenOverJournal, found, journalText, journalError,
+                       &program.recovered))
+      state = State::Stop;
     journalText.clear();
     while (state != State::NormalEnd && state != State::AbortEnd && state != State::Stop)
       state = step(program, state);

@@ -49,19 +49,19 @@ bool createAll(Dialogue& dialogue, const std::vector<std::string>& names) {
 
 // The record (or log) file was created empty by createAll; it stays open for
 // appending for the rest of the run.
-bool openRecordFile(Program& program) {
+bool openRecordFile(OutputContext& context) {
   std::string error;
-  if (program.recordFile.openAppend(program.files.recordFileName, &error)) return true;
-  program.dialogue.line(indentText(visibleText(error)));
+  if (context.recordFile.openAppend(context.files.recordFileName, &error)) return true;
+  context.dialogue.line(indentText(visibleText(error)));
   return false;
 }
 
 // The record file's two header lines for a ring-width file; false with a
 // message on the screen when the record file cannot be written.
-bool recordHeaderWritten(Program& program, const std::string& ringWidthFile) {
+bool recordHeaderWritten(OutputContext& context, const std::string& ringWidthFile) {
   std::string error;
-  if (writeRecordHeader(program.recordFile, ringWidthFile, program.files, &error)) return true;
-  program.dialogue.line(indentText(visibleText(error)));
+  if (writeRecordHeader(context.recordFile, ringWidthFile, context.files, &error)) return true;
+  context.dialogue.line(indentText(visibleText(error)));
   return false;
 }
 
@@ -73,9 +73,7 @@ std::string baseName(std::string_view reply, size_t length) {
   return blank == std::string::npos ? field : field.substr(0, blank);
 }
 
-State identity(Program& program) {
-  Dialogue& dialogue = program.dialogue;
-  OutputFiles& files = program.files;
+State identity(Dialogue& dialogue, OutputFiles& files) {
   dialogue.spacer();
   files.initials = textField(dialogue.ask(indentText(initialsPrompt)), 3);
   if (isQuitReply(files.initials)) return State::AbortEnd;
@@ -84,10 +82,10 @@ State identity(Program& program) {
   return State::FileSetup;
 }
 
-State fileSetup(Program& program) {
-  Dialogue& dialogue = program.dialogue;
-  OutputFiles& files = program.files;
-  const ProgramOptions& options = program.run.options;
+State fileSetup(OutputContext& context) {
+  Dialogue& dialogue = context.dialogue;
+  OutputFiles& files = context.files;
+  const ProgramOptions& options = context.run.options;
 
   if (options.editExisting || options.individualFiles) {
     for (;;) {
@@ -98,7 +96,7 @@ State fileSetup(Program& program) {
       files.recordFileName = baseName(reply, 8) + ".log";
       if (createAll(dialogue, {files.recordFileName})) break;
     }
-    if (!openRecordFile(program)) return State::Stop;
+    if (!openRecordFile(context)) return State::Stop;
     return State::SeriesDispatch;
   }
   if (options.appendToFile) return State::SeriesDispatch;
@@ -123,15 +121,15 @@ State fileSetup(Program& program) {
     names.push_back(files.latewoodFileName);
   }
   if (!createAll(dialogue, names)) return State::FileSetup;
-  if (!openRecordFile(program) || !recordHeaderWritten(program, files.fileNames(1))) return State::Stop;
+  if (!openRecordFile(context) || !recordHeaderWritten(context, files.fileNames(1))) return State::Stop;
   dialogue.spacer();
   return State::SeriesDispatch;
 }
 
-State nameIndividualFile(Program& program) {
-  Dialogue& dialogue = program.dialogue;
-  OutputFiles& files = program.files;
-  RunState& run = program.run;
+State nameIndividualFile(OutputContext& context) {
+  Dialogue& dialogue = context.dialogue;
+  OutputFiles& files = context.files;
+  RunState& run = context.run;
   if (run.fileCounter.full()) {
     dialogue.line(fileTableFullMessage());
     return State::NormalEnd;
@@ -153,7 +151,7 @@ State nameIndividualFile(Program& program) {
       names.push_back(files.latewoodFileName);
     }
     if (!createAll(dialogue, names)) continue;
-    if (!recordHeaderWritten(program, fileName)) return State::Stop;
+    if (!recordHeaderWritten(context, fileName)) return State::Stop;
     return State::Series;
   }
 }

@@ -1,37 +1,25 @@
 #pragma once
-// The run-level records the driver holds for the whole execution, and the
-// states a run passes through.
+// The run-level records the driver holds for the whole execution. Only the
+// driver takes the whole; every flow gets the context it needs.
 #include <memory>
 #include <string>
 
 #include "common/dialogue.h"
 #include "common/run_state.h"
 #include "config/instrument_config.h"
-#include "control/journal_file.h"
-#include "control/journal_format.h"
-#include "control/program_journal.h"
+#include "control/state.h"
 #include "display/display_port.h"
 #include "display/port_discovery.h"
 #include "edit/edit_commands.h"
 #include "files/file_flows.h"
 #include "files/file_series_table.h"
 #include "files/output_file.h"
+#include "journal/journal_file.h"
+#include "journal/journal_format.h"
+#include "journal/program_journal.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {
-
-enum class State {
-  RunStart,
-  SetupMenu,
-  Identity,
-  FileSetup,
-  SeriesDispatch,
-  Series,          // series initialization, then measuring
-  InterruptMenu,   // a series taken up from a file starts here
-  NormalEnd,
-  AbortEnd,
-  Stop,            // the run cannot go on (its message is shown); exit status 1
-};
 
 struct Program {
   Program(Terminal& terminal, DisplayPort& displayPort)
@@ -57,7 +45,7 @@ struct Program {
   // What the interrupt menu hands the editing commands to.
   EditingCommands editing;
   // The series in hand, kept on disk.
-  ProgramJournal journal{*this};
+  ProgramJournal journal{JournaledRun{config, run, files, takenUp, *table, *series}, dialogue};
   // At start: the journal an earlier run left, held by this run, and the run
   // it keeps once the operator chose to recover it (taken up after the run
   // start).

@@ -26,9 +26,7 @@ const FileOption* fileOptionFor(const std::string& reply) {
 
 }  // namespace
 
-State setupMenu(Program& program) {
-  Dialogue& dialogue = program.dialogue;
-  ProgramOptions& options = program.run.options;
+State setupMenu(Dialogue& dialogue, ProgramOptions& options) {
   for (;;) {
     showLines(dialogue, setupMenuLines(options));
     std::string reply = dialogue.ask(indentText(setupMenuPrompt));

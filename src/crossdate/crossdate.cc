@@ -6,6 +6,9 @@
 
 #include "crossdate/crossdate_options.h"
 #include "crossdate/file_check.h"
+#include "crossdate/html_report.h"
+#include "crossdate/indices_csv.h"
+#include "crossdate/new_report_file.h"
 #include "crossdate/report.h"
 #include "crossdate/series_reader.h"
 
@@ -13,10 +16,13 @@ namespace rwm {
 
 const char* const crossdateUsage =
     "Usage: rwm --crossdate FILE [--master MASTER] [--lags N] [--segment L]\n"
-    "                            [--min-t T] [--csv]\n"
+    "                            [--min-t T] [--csv] [--html REPORT]\n"
+    "                            [--indices CSV]\n"
     "\n"
     "Checks the dating of every series of the ring-width file FILE and prints a\n"
-    "table of 80 columns (--csv: CSV). It writes no file and changes nothing.\n"
+    "table of 80 columns (--csv: CSV). It changes no file and writes none but\n"
+    "those named by --html and --indices, always as new files: a name in use\n"
+    "is refused.\n"
     "Each series is compared with a master: by default, year by year, the mean\n"
     "index of the file's other series, leaving out a series that is the same\n"
     "as it (the same widths, or r >= 0.99); with --master, a chronology (index\n"
@@ -45,7 +51,13 @@ const char* const crossdateUsage =
     "                 0.2 or more above shift 0; from the first \"!\" of a run\n"
     "                 on, measured forward, +1: a ring missed, -1: a ring\n"
     "                 counted twice (from the bark inwards the other way round)\n"
-    "             \"?\" r significant at no shift: that stretch matches nothing.\n";
+    "             \"?\" r significant at no shift: that stretch matches nothing.\n"
+    "--html REPORT  a page to look at, for any browser and for print on A4:\n"
+    "             the table and verdicts, then for each series tested (those\n"
+    "             that need a look first) its log indices and the master's over\n"
+    "             the years, at its years and, when flagged, at its best shift,\n"
+    "             with its segments in a strip coloured by r and marked.\n"
+    "--indices CSV  for every series and year: width, log index, master's.\n";
 
 namespace {
 
@@ -157,7 +169,26 @@ int runCrossdate(const std::vector<std::string>& args, std::ostream& out, std::o
     err << options.file << " holds no series of ring widths.\n";
     return 1;
   }
-  if (master.kind == MasterFile::Kind::None && file.series.size() == 1) {
+  NewReportFile html, indices;
+  if ((!options.html.empty() && !html.create(options.html, &error)) ||
+      (!options.indices.empty() && !indices.create(options.indices, &error))) {
+    err << "rwm --crossdate: " << error << '\n';
+    return 1;
+  }
+  const bool filesWritten = !options.html.empty() || !options.indices.empty();
+  const bool nothingToCompare = master.kind == MasterFile::Kind::None && file.series.size() == 1;
+  std::vector<SeriesCheck> checks;
+  std::vector<SeriesCurves> curves;
+  if (!nothingToCompare || filesWritten)
+    checks = checkFile(file.series, master, options.lags, filesWritten ? &curves : nullptr);
+  const ReportHeading heading = headingFor(options, file, master);
+  if ((!options.html.empty() && !html.writeWhole(htmlReport(heading, checks, curves), &error)) ||
+      (!options.indices.empty() && !indices.writeWhole(indicesCsv(file.series, curves), &error))) {
+    err << "rwm --crossdate: " << error << '\n';
+    return 1;
+  }
+
+  if (nothingToCompare) {
     const std::string nothing = options.file + " holds one series: there is nothing to compare it with.";
     if (options.csv) {
       writeLines(out, reportCsv({}));
@@ -167,9 +198,7 @@ int runCrossdate(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     return out.flush() ? 0 : 1;
   }
-
-  const std::vector<SeriesCheck> checks = checkFile(file.series, master, options.lags);
-  writeLines(out, options.csv ? reportCsv(checks) : reportTable(headingFor(options, file, master), checks));
+  writeLines(out, options.csv ? reportCsv(checks) : reportTable(heading, checks));
   if (!out.flush()) {
     err << "rwm --crossdate: cannot write the report\n";
     return 1;

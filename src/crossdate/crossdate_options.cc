@@ -64,7 +64,8 @@ ParsedArgs parseCrossdateArgs(const std::vector<std::string>& args, CrossdateOpt
       value = arg.substr(equals + 1);
       hasValue = true;
     }
-    if (name != "--master" && name != "--lags" && name != "--segment" && name != "--min-t") {
+    if (name != "--master" && name != "--lags" && name != "--segment" && name != "--min-t" && name != "--html" &&
+        name != "--indices") {
       *problem = "unknown option \"" + arg + "\"";
       return ParsedArgs::Refused;
     }
@@ -75,12 +76,12 @@ ParsedArgs parseCrossdateArgs(const std::vector<std::string>& args, CrossdateOpt
       }
       value = args[++i];
     }
-    if (name == "--master") {
+    if (name == "--master" || name == "--html" || name == "--indices") {
       if (value.empty()) {
-        *problem = "--master needs a file name";
+        *problem = name + " needs a file name";
         return ParsedArgs::Refused;
       }
-      options->master = value;
+      (name == "--master" ? options->master : name == "--html" ? options->html : options->indices) = value;
     } else if (name == "--min-t") {
       if (!decimalNumber(value, minThreshold, maxThreshold, &options->lags.minimumT)) {
         *problem = "--min-t takes a tBP from 1 to 20, not \"" + value + "\"";
@@ -103,6 +104,10 @@ ParsedArgs parseCrossdateArgs(const std::vector<std::string>& args, CrossdateOpt
   }
   if (options->file.empty()) {
     *problem = "no file named";
+    return ParsedArgs::Refused;
+  }
+  if (!options->html.empty() && options->html == options->indices) {
+    *problem = "--html and --indices name the same file \"" + options->html + "\"";
     return ParsedArgs::Refused;
   }
   return ParsedArgs::Run;

@@ -12,6 +12,8 @@ struct CrossdateOptions {
   std::string master;  // --master; empty: the file's other series
   LagOptions lags;
   bool csv = false;
+  std::string html;     // --html: the report to look at; empty: none
+  std::string indices;  // --indices: the values behind its plots as CSV
 };
 
 enum class ParsedArgs { Run, Help, Refused };

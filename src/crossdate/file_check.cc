@@ -10,6 +10,19 @@ std::vector<SeriesIndices> indicesOf(const std::vector<RingSeries>& series) {
   return indices;
 }
 
+// The master's log indices over the series' years widened by the lags.
+void keepCurves(const SeriesIndices& own, const Master& master, int lags, std::vector<SeriesCurves>* curves) {
+  if (!curves) return;
+  SeriesCurves kept{own.logBp, {}};
+  if (own.logBp.size() > 0) {
+    kept.master.firstYear = own.logBp.firstYear - lags;
+    const int years = own.logBp.size() + 2 * lags;
+    kept.master.values.reserve(static_cast<size_t>(years));
+    for (int i = 0; i < years; ++i) kept.master.values.push_back(master.logBp.at(kept.master.firstYear + i));
+  }
+  curves->push_back(std::move(kept));
+}
+
 std::vector<SameAs> sameAs(const std::vector<SameSeries>& same, const std::vector<RingSeries>& in,
                            const std::string& file) {
   std::vector<SameAs> list;
@@ -17,7 +30,8 @@ std::vector<SameAs> sameAs(const std::vector<SameSeries>& same, const std::vecto
   return list;
 }
 
-std::vector<SeriesCheck> againstTheFile(const std::vector<RingSeries>& series, const LagOptions& options) {
+std::vector<SeriesCheck> againstTheFile(const std::vector<RingSeries>& series, const LagOptions& options,
+                                        std::vector<SeriesCurves>* curves) {
   const FileMasters masters(series);
   std::vector<SeriesCheck> checks;
   checks.reserve(series.size());
@@ -26,23 +40,28 @@ std::vector<SeriesCheck> againstTheFile(const std::vector<RingSeries>& series, c
     masters.masterFor(k, &master);
     checks.push_back(checkSeries(series[k], masters.indices(k), master, options));
     checks.back().sameAs = sameAs(masters.same(k), series, "");
+    keepCurves(masters.indices(k), master, options.lags, curves);
   }
   return checks;
 }
 
 std::vector<SeriesCheck> againstAChronology(const std::vector<RingSeries>& series, const RingSeries& chronology,
-                                            const LagOptions& options) {
+                                            const LagOptions& options, std::vector<SeriesCurves>* curves) {
   const Master master = chronologyMaster(chronology);
   std::vector<SeriesCheck> checks;
   checks.reserve(series.size());
-  for (const RingSeries& s : series) checks.push_back(checkSeries(s, seriesIndices(s), master, options));
+  for (const RingSeries& s : series) {
+    const SeriesIndices indices = seriesIndices(s);
+    checks.push_back(checkSeries(s, indices, master, options));
+    keepCurves(indices, master, options.lags, curves);
+  }
   return checks;
 }
 
 // The master file's series that are the same as a series checked are left
 // out of that series' master: the lab's site file may hold the very series.
 std::vector<SeriesCheck> againstRingWidths(const std::vector<RingSeries>& series, const MasterFile& file,
-                                           const LagOptions& options) {
+                                           const LagOptions& options, std::vector<SeriesCurves>* curves) {
   const std::vector<SeriesIndices> theirs = indicesOf(file.series);
   const MasterSums sums(theirs);
   const std::vector<std::vector<SameSeries>> same = sameSeriesIn(series, file.series);
@@ -59,8 +78,10 @@ std::vector<SeriesCheck> againstRingWidths(const std::vector<RingSeries>& series
       sums.leaveOut(out, &without);
       master = &without;
     }
-    checks.push_back(checkSeries(series[k], seriesIndices(series[k]), *master, options));
+    const SeriesIndices indices = seriesIndices(series[k]);
+    checks.push_back(checkSeries(series[k], indices, *master, options));
     checks.back().sameAs = sameAs(same[k], file.series, file.name);
+    keepCurves(indices, *master, options.lags, curves);
   }
   return checks;
 }
@@ -81,16 +102,16 @@ void FileMasters::masterFor(size_t k, Master* master) const {
 }
 
 std::vector<SeriesCheck> checkFile(const std::vector<RingSeries>& series, const MasterFile& master,
-                                   const LagOptions& options) {
+                                   const LagOptions& options, std::vector<SeriesCurves>* curves) {
   switch (master.kind) {
     case MasterFile::Kind::Chronology:
-      return againstAChronology(series, master.chronology, options);
+      return againstAChronology(series, master.chronology, options, curves);
     case MasterFile::Kind::RingWidths:
-      return againstRingWidths(series, master, options);
+      return againstRingWidths(series, master, options, curves);
     case MasterFile::Kind::None:
       break;
   }
-  return againstTheFile(series, options);
+  return againstTheFile(series, options, curves);
 }
 
 }  // namespace rwm

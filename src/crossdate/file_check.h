@@ -39,7 +39,16 @@ class FileMasters {
   MasterSums sums_;
 };
 
+// What a report draws of a series: its Baillie-Pilcher log indices and its
+// master's, the master's over the series' years and `lags` years on either
+// side (empty for a series without values).
+struct SeriesCurves {
+  YearValues own;
+  YearValues master;
+};
+
+// With `curves`, each series' curves are added to it in file order.
 std::vector<SeriesCheck> checkFile(const std::vector<RingSeries>& series, const MasterFile& master,
-                                   const LagOptions& options);
+                                   const LagOptions& options, std::vector<SeriesCurves>* curves = nullptr);
 
 }  // namespace rwm

@@ -119,22 +119,27 @@ std::string countedText(int count, const std::string& one, const std::string& mo
   return std::to_string(count) + (count == 1 ? one : more);
 }
 
+// The notes under a series' row.
+ScreenLines seriesNotes(const ReportHeading& h, const SeriesCheck& c) {
+  ScreenLines lines;
+  if (c.datesBetterElsewhere())
+    lines.push_back(datesBetterText(c.verdict.shift) + " (tBP " + compact(c.lags.atShift(c.verdict.shift).tbp.t) +
+                    " against " + compact(c.tbp.t) + " at 0)");
+  if (c.verdict.kind == VerdictKind::NoConvincingMatch) lines.push_back(noMatchText(c, h.options.minimumT));
+  if (int segments = c.markedSegments(SegmentMark::BetterElsewhere))
+    lines.push_back(countedText(segments, " segment dates", " segments date") + " better at another shift");
+  if (int segments = c.markedSegments(SegmentMark::NoSignificantShift))
+    lines.push_back(countedText(segments, " segment matches", " segments match") + " at no shift");
+  for (const SameAs& same : c.sameAs) lines.push_back(sameAsText(same));
+  return lines;
+}
+
 ScreenLines seriesTable(const ReportHeading& h, const std::vector<SeriesCheck>& checks) {
   ScreenLines lines{spaces(59) + "at best shift",
                     "Series    First   Last     n    tBP    tHO   Glk          r shift    tBP verdict"};
   for (const SeriesCheck& c : checks) {
     lines.push_back(tableRow(c));
-    if (c.datesBetterElsewhere())
-      lines.push_back(flagIndent + datesBetterText(c.verdict.shift) + " (tBP " +
-                      compact(c.lags.atShift(c.verdict.shift).tbp.t) + " against " + compact(c.tbp.t) + " at 0)");
-    if (c.verdict.kind == VerdictKind::NoConvincingMatch)
-      lines.push_back(flagIndent + noMatchText(c, h.options.minimumT));
-    if (int segments = c.markedSegments(SegmentMark::BetterElsewhere))
-      lines.push_back(flagIndent + countedText(segments, " segment dates", " segments date") +
-                      " better at another shift");
-    if (int segments = c.markedSegments(SegmentMark::NoSignificantShift))
-      lines.push_back(flagIndent + countedText(segments, " segment matches", " segments match") + " at no shift");
-    for (const SameAs& same : c.sameAs) lines.push_back(flagIndent + visibleText(sameAsText(same)));
+    for (const std::string& note : seriesNotes(h, c)) lines.push_back(flagIndent + visibleText(note));
   }
   return lines;
 }
@@ -304,6 +309,18 @@ ScreenLines reportTable(const ReportHeading& heading, const std::vector<SeriesCh
   append(lines, summaryLines(heading, checks));
   return lines;
 }
+
+ScreenLines reportHeadingLines(const ReportHeading& heading) { return headingLines(heading); }
+
+ScreenLines reportSummaryLines(const ReportHeading& heading, const std::vector<SeriesCheck>& checks) {
+  return summaryLines(heading, checks);
+}
+
+ScreenLines reportSeriesNotes(const ReportHeading& heading, const SeriesCheck& check) {
+  return seriesNotes(heading, check);
+}
+
+std::string csvField(const std::string& text) { return csvText(text); }
 
 ScreenLines reportCsv(const std::vector<SeriesCheck>& checks) {
   ScreenLines lines{"kind,series,first,last,n,tbp,tho,glk,glk_stars,r,best_shift,best_value,flag,verdict"};

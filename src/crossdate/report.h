@@ -29,6 +29,16 @@ struct ReportHeading {
 
 ScreenLines reportTable(const ReportHeading& heading, const std::vector<SeriesCheck>& checks);
 
+// The table's first lines (the file, the master, the shifts, a match) and
+// its last (the counts), for other forms of the report.
+ScreenLines reportHeadingLines(const ReportHeading& heading);
+ScreenLines reportSummaryLines(const ReportHeading& heading, const std::vector<SeriesCheck>& checks);
+// The notes the table shows under a series' row, without their indent.
+ScreenLines reportSeriesNotes(const ReportHeading& heading, const SeriesCheck& check);
+
+// A CSV field: quoted where it holds a comma, a quote or a line end.
+std::string csvField(const std::string& text);
+
 // One header line, then a "series" row per series and a "segment" row per
 // segment of each series tested.
 ScreenLines reportCsv(const std::vector<SeriesCheck>& checks);

@@ -4,14 +4,13 @@
 // it.
 #include <string>
 
+#include "display/display_model.h"
+#include "display/display_reply.h"
+
 namespace rwm {
 
 // A reply's result when the operator pressed Ctrl-C during the reading.
 inline constexpr int readInterrupted = -2;
-
-// What a reading keeps of a reply: its 16th byte (index 15) becomes NUL
-// whatever the count, so its text is at most 15 bytes; bytes after it stay.
-inline void keepReadingText(char* buffer) { buffer[15] = '\0'; }
 
 // What the program does while it waits for the display (bringing its journal
 // to the disk): the wait ends for it when it is due, however long the display
@@ -43,9 +42,9 @@ class DisplayPort {
   // Why the last reading failed, for a port that keeps it for its caller
   // instead of showing it; empty otherwise.
   virtual std::string lastFailure() const { return std::string(); }
-  // A reading as the measuring loop takes it: readReply, then after a reply
-  // keepReadingText.
-  int readport(const char* portPath, char* buffer, char displayCode);
+  // A reading as the measuring loop and the probe take it: readReply with
+  // the model's code, the reply read by the model's layout.
+  DisplayReply readport(const char* portPath, const DisplayModel& model);
 };
 
 }  // namespace rwm

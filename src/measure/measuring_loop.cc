@@ -1,11 +1,10 @@
 // The measuring loop: display readings become ring widths, one year (or one
 // part of a ring) per reading, until the operator sends a lower position.
-#include <cstring>
 #include <string_view>
 
 #include "common/formats.h"
 #include "display/display_model.h"
-#include "measure/display_reply.h"
+#include "display/display_reply.h"
 #include "measure/measuring.h"
 #include "measure/measuring_screens.h"
 #include "measure/reading_store.h"
@@ -41,20 +40,19 @@ bool roomShown(MeasureContext& context) {
   return false;
 }
 
-void showReadError(MeasureContext& context, const std::string& reason = std::string()) {
+void showReadError(MeasureContext& context, const DisplayReply& reply,
+                   const std::string& reason = std::string()) {
   stopped(context);
-  const char* reply = context.series.displayReply;
-  showLines(context.dialogue, readErrorScreen(std::string_view(reply, displayReplySize), reason));
+  showLines(context.dialogue, readErrorScreen(reply.readingText(), reason));
   context.dialogue.pause();
 }
 
-void echo(MeasureContext& context, const StoredReading& stored) {
-  const SeriesBuffer& series = context.series;
+void echo(MeasureContext& context, float position, const StoredReading& stored) {
   if (!context.options.earlyLate) {
-    showLines(context.dialogue, ringEcho(stored.year, series.displayValue, stored.width));
+    showLines(context.dialogue, ringEcho(stored.year, position, stored.width));
     return;
   }
-  context.dialogue.line(woodEcho(series.displayValue, stored.width, stored.earlywood));
+  context.dialogue.line(woodEcho(position, stored.width, stored.earlywood));
   if (stored.yearCompleted) showLines(context.dialogue, yearTotalEcho(stored.year, stored.total));
 }
 
@@ -76,46 +74,41 @@ void takeReadings(MeasureContext& context) {
   int repliesWithoutReading = 0;
   for (;;) {
     if (!roomShown(context)) return;
-    std::memset(series.displayReply, 0, sizeof series.displayReply);
     dialogue.flush();
-    int count = context.display.readport(context.config.devicePath.c_str(), series.displayReply,
-                                         context.config.displayCode);
-    if (count == readInterrupted) return;
-    if (count <= 0) {
-      showReadError(context);
-      return;
-    }
-
-    DisplayReading reading =
-        readDisplayReply(std::string_view(series.displayReply, displayReplySize), displayType);
-    // No "X": the display sent something other than a reading; wait for the
-    // next, unless the line carries nothing else.
-    if (reading.status == DisplayReplyStatus::NoReading) {
-      if (++repliesWithoutReading < repliesWithoutReadingLimit) continue;
-      showReadError(context);
-      return;
+    const DisplayReply reply = context.display.readport(context.config.devicePath.c_str(), *model);
+    switch (reply.status) {
+      case DisplayReplyStatus::Interrupted:
+        return;
+      case DisplayReplyStatus::NoReading:
+        // No "X": the display sent something other than a reading; wait for
+        // the next, unless the line carries nothing else.
+        if (++repliesWithoutReading < repliesWithoutReadingLimit) continue;
+        showReadError(context, reply);
+        return;
+      case DisplayReplyStatus::Failed:
+      case DisplayReplyStatus::Unreadable:
+        showReadError(context, reply);
+        return;
+      case DisplayReplyStatus::Value:
+        break;
     }
     repliesWithoutReading = 0;
-    if (reading.status == DisplayReplyStatus::Unreadable) {
-      showReadError(context);
-      return;
-    }
-    series.displayValue = reading.value;
+    const float position = reply.position;
     // A lower position is the operator's signal to stop.
-    if (series.displayValue < series.previousPosition()) return;
+    if (position < series.previousPosition()) return;
     // A width no file can hold (a display not set to zero, a wrong reply)
     // would be written as asterisks and lose the series: not a reading.
-    if (!readingWritable(series, series.displayValue, context.options, context.stopMarker)) {
-      showReadError(context, unwritableWidthReason(context.stopMarker));
+    if (!readingWritable(series, position, context.options, context.stopMarker)) {
+      showReadError(context, reply, unwritableWidthReason(context.stopMarker));
       return;
     }
 
-    StoredReading stored = storeReading(series, series.displayValue, context.options);
+    StoredReading stored = storeReading(series, position, context.options);
     // Kept before it is shown: whatever ends the process next, a reading on
     // the screen is in the journal.
-    context.journal.readingStored(series.displayValue);
+    context.journal.readingStored(position);
     if (model->bell) dialogue.text(std::string_view(&bell, 1));
-    echo(context, stored);
+    echo(context, position, stored);
   }
 }
 

@@ -12,8 +12,6 @@ inline constexpr int seriesCapacity = 5000;
 // calendar year, and below it every year of a full series, and of the decades
 // its file lines run to, stays a number the program can count.
 inline constexpr long startYearLimit = 1000000;
-// 18 bytes serves both programs' display read sizes.
-inline constexpr int displayReplySize = 18;
 
 using SeriesArray = FixedArray<float, seriesCapacity>;
 
@@ -38,9 +36,6 @@ struct SeriesBuffer {
   SeriesArray outLate;
   int outStartYear = 0;
   int outYearCount = 0;
-
-  char displayReply[displayReplySize] = {};
-  float displayValue = 0.0f;
 
   // Zeroes every width array but `positions`; `ringWidth` too unless kept.
   void clearWidths(bool keepRingWidths);

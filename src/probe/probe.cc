@@ -1,12 +1,9 @@
 #include "probe/probe.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cstring>
 
 #include "common/visible_text.h"
 #include "config/setup_file.h"
-#include "measure/series_buffer.h"
 #include "probe/probe_lines.h"
 
 namespace rwm {
@@ -90,11 +87,10 @@ int runProbe(const std::vector<std::string>& operands, std::string_view programN
   // readings it ends the program as it always does.
   for (;;) {
     terminal.flush();
-    char reply[displayReplySize] = {};
-    int count = display.readReply(target.devicePath.c_str(), reply, target.model->code);
+    const DisplayReply reply = display.readport(target.devicePath.c_str(), *target.model);
     std::chrono::duration<double> since = std::chrono::steady_clock::now() - start;
-    if (count == readInterrupted) break;
-    if (count <= 0) {
+    if (reply.status == DisplayReplyStatus::Interrupted) break;
+    if (reply.status == DisplayReplyStatus::Failed) {
       // The line failed after all (an adapter pulled out): why, then the end.
       const std::string failure = display.lastFailure();
       if (!failure.empty()) writeLines(terminal, probeMessage(failure));
@@ -103,13 +99,7 @@ int runProbe(const std::vector<std::string>& operands, std::string_view programN
       return 1;
     }
     ++replies;
-    // The reading the measuring loop would take from these bytes.
-    char reading[displayReplySize];
-    std::memcpy(reading, reply, sizeof reading);
-    keepReadingText(reading);
-    const size_t received = std::min(static_cast<size_t>(count), sizeof reply);
-    writeLines(terminal, probeReplyLines(since.count(), std::string_view(reply, received),
-                                         std::string_view(reading, sizeof reading), *target.model));
+    writeLines(terminal, probeReplyLines(since.count(), reply, *target.model));
   }
   terminal.write("\n" + probeEnding(replies) + "\n");
   terminal.flush();

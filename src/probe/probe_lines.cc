@@ -5,7 +5,6 @@
 
 #include "common/formats.h"
 #include "common/visible_text.h"
-#include "measure/display_reply.h"
 
 namespace rwm {
 namespace {
@@ -57,19 +56,21 @@ std::string hexBytes(std::string_view bytes) {
   return text;
 }
 
-std::string probeVerdict(std::string_view reading, const DisplayModel& model) {
-  DisplayReading taken = readDisplayReply(reading, model.type);
-  switch (taken.status) {
+std::string probeVerdict(const DisplayReply& reply, const DisplayModel& model) {
+  switch (reply.status) {
     case DisplayReplyStatus::Value: {
       char number[64];
-      std::snprintf(number, sizeof number, "%.3f", static_cast<double>(taken.value));
+      std::snprintf(number, sizeof number, "%.3f", static_cast<double>(reply.position));
       return std::string("position ") + number;
     }
     case DisplayReplyStatus::NoReading:
       return "no reading (no \"X\" first): measuring waits for the next reply";
     case DisplayReplyStatus::Unreadable:
+    case DisplayReplyStatus::Failed:
+    case DisplayReplyStatus::Interrupted:
       break;
   }
+  const std::string_view reading = reply.readingText();
   std::string_view field = reading.substr(std::min(reading.size(), model.replyColumn - 1), model.replyWidth);
   if (field.size() < model.replyWidth || field.find('\0') != std::string_view::npos)
     return "read error: the reply ends before column " +
@@ -77,15 +78,15 @@ std::string probeVerdict(std::string_view reading, const DisplayModel& model) {
   return "read error: " + columnsOf(model) + " (\"" + escapedText(field) + "\") hold no number";
 }
 
-ScreenLines probeReplyLines(double seconds, std::string_view received, std::string_view reading,
-                            const DisplayModel& model) {
+ScreenLines probeReplyLines(double seconds, const DisplayReply& reply, const DisplayModel& model) {
+  const std::string_view received = reply.bytes;
   // The text and the verdict stand under the byte count; a text of many
   // escapes further left, so that it keeps to one line.
   const size_t indent = 12;
   const std::string quoted = "\"" + escapedText(received) + "\"";
   const std::string text =
       spaces(std::min(indent, probeColumns - std::min(probeColumns, quoted.size()))) + quoted;
-  const std::string verdict = "-> " + probeVerdict(reading, model);
+  const std::string verdict = "-> " + probeVerdict(reply, model);
   ScreenLines lines = {formatFixed(seconds, 8, 2) + " s  " +
                        plural(static_cast<int>(received.size()), "byte", "bytes") + ": " +
                        hexBytes(received)};

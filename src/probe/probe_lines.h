@@ -6,6 +6,7 @@
 
 #include "common/screen_lines.h"
 #include "display/display_model.h"
+#include "display/display_reply.h"
 
 namespace rwm {
 
@@ -23,16 +24,14 @@ ScreenLines probeMessage(std::string_view text);
 // The bytes of a reply as two hex digits each, separated by blanks.
 std::string hexBytes(std::string_view bytes);
 
-// What the measuring loop takes from `reading` (the reply buffer as a
-// reading leaves it: the reply, its 16th byte cleared, NUL bytes after), or
-// why it takes nothing.
-std::string probeVerdict(std::string_view reading, const DisplayModel& model);
+// What the measuring loop takes from a reply of the display model, or why
+// it takes nothing.
+std::string probeVerdict(const DisplayReply& reply, const DisplayModel& model);
 
 // One reply: the seconds since the probe began and the bytes as received in
 // hex; under them the bytes as text with escapes, and the verdict on the
 // reading they make, beside the text when both fit a line.
-ScreenLines probeReplyLines(double seconds, std::string_view received, std::string_view reading,
-                            const DisplayModel& model);
+ScreenLines probeReplyLines(double seconds, const DisplayReply& reply, const DisplayModel& model);
 
 // The probe's last line.
 std::string probeEnding(int replies);

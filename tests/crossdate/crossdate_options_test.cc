@@ -15,6 +15,7 @@ TEST(CrossdateOptions, AcceptedCommandLines) {
     int lags, segment;
     bool csv;
     double minimumT = 3.5;
+    std::string html = "", indices = "";
   };
   const Case cases[] = {
       {{"site.rwl"}, "site.rwl", "", 10, 50, false},
@@ -26,6 +27,9 @@ TEST(CrossdateOptions, AcceptedCommandLines) {
       {{"--min-t=2.75", "site.rwl"}, "site.rwl", "", 10, 50, false, 2.75},
       {{"--min-t", "1", "site.rwl"}, "site.rwl", "", 10, 50, false, 1},
       {{"--min-t", "20.", "site.rwl"}, "site.rwl", "", 10, 50, false, 20},
+      {{"site.rwl", "--html", "site.html", "--indices=site.csv"}, "site.rwl", "", 10, 50, false, 3.5, "site.html",
+       "site.csv"},
+      {{"--html=r.html", "--csv", "site.rwl"}, "site.rwl", "", 10, 50, true, 3.5, "r.html", ""},
   };
   for (const Case& c : cases) {
     CrossdateOptions options;
@@ -37,6 +41,8 @@ TEST(CrossdateOptions, AcceptedCommandLines) {
     EXPECT_EQ(c.lags, options.lags.lags);
     EXPECT_EQ(c.segment, options.lags.segmentLength);
     EXPECT_EQ(c.csv, options.csv);
+    EXPECT_EQ(c.html, options.html);
+    EXPECT_EQ(c.indices, options.indices);
   }
 }
 
@@ -68,6 +74,9 @@ TEST(CrossdateOptions, RefusedCommandLinesSayWhy) {
       {{"a.rwl", "--min-t", "."}, "--min-t takes a tBP from 1 to 20, not \".\""},
       {{"a.rwl", "--min-t", "4e1"}, "--min-t takes a tBP from 1 to 20, not \"4e1\""},
       {{"a.rwl", "--min-t"}, "--min-t needs a value"},
+      {{"a.rwl", "--html"}, "--html needs a value"},
+      {{"a.rwl", "--indices="}, "--indices needs a file name"},
+      {{"a.rwl", "--html", "r", "--indices", "r"}, "--html and --indices name the same file \"r\""},
   };
   for (const Case& c : cases) {
     CrossdateOptions options;

@@ -1,14 +1,10 @@
 #include "display/serial_port.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -27,10 +23,9 @@
 #include <vector>
 
 #include "display/serial_device.h"
+#include "support/pty_display.h"
 #include "support/script_terminal.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace rwm {
 namespace {
@@ -44,121 +39,27 @@ int lowestFreeDescriptor() {
   return fd;
 }
 
-// tools/displaysim.py as a child process for the test's duration; its
-// standard input is a pipe held here, so it also ends if the test dies.
-class SimulatedDisplay {
- public:
-  // With `linked` the device is offered as a link in a directory of the
-  // test's own, so once it vanishes no other pty can turn up under its name.
-  SimulatedDisplay(const std::vector<std::string>& replies, std::vector<std::string> options = {},
-                   bool linked = false)
-      : dir_(false) {
-    std::string script;
-    for (const std::string& r : replies) script += r + "\n";
-    dir_.write("display.script", script);
-    std::vector<std::string> args = {"python3", std::string(RWM_SOURCE_DIR) + "/tools/displaysim.py",
-                                     "--script", dir_.file("display.script")};
-    args.insert(args.end(), options.begin(), options.end());
-    if (linked) {
-      args.push_back("--link");
-      args.push_back(dir_.file("display"));
-    }
-
-    int out[2];
-    int in[2];
-    if (pipe(out) != 0 || pipe(in) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    for (int fd : {out[0], out[1], in[0], in[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int spawned = posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    close(in[0]);
-    stdout_ = out[0];
-    stdin_ = in[1];
-    if (spawned != 0) throw std::runtime_error("cannot start the display simulator");
-    path_ = readFirstLine();
-  }
-  ~SimulatedDisplay() {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    close(stdout_);
-    close(stdin_);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string readFirstLine() {
-    std::string line;
-    char c;
-    pollfd watch{stdout_, POLLIN, 0};
-    while (poll(&watch, 1, 10000) > 0 && read(stdout_, &c, 1) == 1 && c != '\n') line += c;
-    if (line.empty()) throw std::runtime_error("the display simulator gave no device");
-    return line;
-  }
-
-  ScopedTempDir dir_;
-  pid_t pid_ = -1;
-  int stdout_ = -1;
-  int stdin_ = -1;
-  std::string path_;
-};
-
 // A pseudo-terminal driven from the test itself, for what needs exact timing
 // or signals: it writes its reply the moment the reader discards stale input.
 class LocalDisplay {
  public:
-  LocalDisplay() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0)
-      throw std::runtime_error("no pseudo-terminal");
-    path_ = ptsname(master_);
-    slave_ = open(path_.c_str(), O_RDWR | O_NOCTTY);
-    termios t;
-    tcgetattr(slave_, &t);
-    cfmakeraw(&t);
-    tcsetattr(slave_, TCSANOW, &t);
-    int on = 1;
-    ioctl(master_, TIOCPKT, &on);
-  }
   ~LocalDisplay() {
     if (sender_.joinable()) sender_.join();
-    close(slave_);
-    close(master_);
   }
-  const std::string& path() const { return path_; }
-
-  // True once the reader has begun a reading (it discards stale input).
-  bool awaitReading() {
-    pollfd watch{master_, POLLIN | POLLPRI, 0};
-    char packet[64];
-    while (poll(&watch, 1, 5000) > 0) {
-      ssize_t got = read(master_, packet, sizeof packet);
-      if (got > 0 && (packet[0] & TIOCPKT_FLUSHREAD)) return true;
-    }
-    return false;
-  }
+  const std::string& path() const { return pty_.path(); }
 
   // Replies once the next reading has begun: at once, or a byte every
   // `byteDelay`, pressing Ctrl-C for `reader` after byte `interruptAfter`.
   void replyWhenReading(std::string reply, std::chrono::milliseconds byteDelay = {},
                         size_t interruptAfter = 0, pthread_t reader = {}) {
     sender_ = std::thread([this, reply, byteDelay, interruptAfter, reader] {
-      if (!awaitReading()) return;
+      if (!pty_.awaitReading()) return;
       if (byteDelay.count() == 0) {
-        if (write(master_, reply.data(), reply.size())) {
-        }
+        pty_.send(reply);
         return;
       }
       for (size_t i = 0; i < reply.size(); ++i) {
-        if (write(master_, &reply[i], 1)) {
-        }
+        pty_.send(reply.substr(i, 1));
         if (i + 1 == interruptAfter) pthread_kill(reader, SIGINT);
         std::this_thread::sleep_for(byteDelay);
       }
@@ -168,27 +69,22 @@ class LocalDisplay {
   // the reader has taken the first from the line.
   void replyInTwoParts(std::string first, std::string second) {
     sender_ = std::thread([this, first, second] {
-      if (!awaitReading()) return;
-      if (write(master_, first.data(), first.size())) {
-      }
+      if (!pty_.awaitReading()) return;
+      pty_.send(first);
       // The first part reaches the line, then the reader takes it.
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       int waiting = 1;
-      for (int k = 0; k < 5000 && ioctl(slave_, FIONREAD, &waiting) == 0 && waiting > 0; ++k)
+      for (int k = 0; k < 5000 && ioctl(pty_.slave(), FIONREAD, &waiting) == 0 && waiting > 0; ++k)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      if (write(master_, second.data(), second.size())) {
-      }
+      pty_.send(second);
     });
   }
   // Replies at once, from the test's own thread.
-  void replyNow(const std::string& reply) {
-    if (write(master_, reply.data(), reply.size())) {
-    }
-  }
+  void replyNow(const std::string& reply) { pty_.send(reply); }
   // Replies once the next reading has begun and `delay` has passed.
   void replyAfter(std::string reply, std::chrono::milliseconds delay) {
     sender_ = std::thread([this, reply, delay] {
-      if (!awaitReading()) return;
+      if (!pty_.awaitReading()) return;
       std::this_thread::sleep_for(delay);
       replyNow(reply);
     });
@@ -196,9 +92,7 @@ class LocalDisplay {
   void waitForSender() { sender_.join(); }
 
  private:
-  int master_ = -1;
-  int slave_ = -1;
-  std::string path_;
+  PseudoTerminal pty_;
   std::thread sender_;
 };
 
@@ -250,7 +144,9 @@ Reading readOnce(const std::string& path, char code, int readSize = 16, char fil
   SerialDisplayPort port(readSize, terminal, failures, quietMilliseconds);
   char buffer[bufferSize];
   std::memset(buffer, fill, sizeof buffer);
-  int count = port.readport(path.c_str(), buffer, code);
+  int count = port.readReply(path.c_str(), buffer, code);
+  // What a reading keeps of the reply, as readport keeps it.
+  if (count > 0) keepReadingText(buffer);
   if (failure != nullptr) *failure = port.lastFailure();
   return {count, std::string(buffer, strnlen(buffer, sizeof buffer)), std::string(buffer, sizeof buffer),
           terminal.screen(), terminal.errors()};
@@ -265,22 +161,34 @@ std::string keptFailure(const std::string& path) {
 }
 
 TEST_F(SerialReader, ReplyOfEachDisplay) {
-  struct Case { char code; const char* type; const char* text; };
+  // Each read whole, and as readport takes it: the position in its model's
+  // layout. A fresh line for each reading: a pseudo-terminal keeps 8 data
+  // bits whatever is asked, and may refuse 7 bits asked of it a second time.
+  struct Case { int type; const char* text; float position; };
   const Case cases[] = {
-      {'m', "1", "X      1.234\r"},
-      {'a', "2", "    1.234\r"},
-      {'b', "3", "+00001.234\r"},
-      {'v', "4", "X      1.234\r"},
+      {1, "X      1.234\r", 1.234f},
+      {2, "    1.234\r", 1.234f},
+      {3, "+00001.234\r", 1.23f},  // the field ends before the last digit
+      {4, "X      1.234\r", 1.234f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
-    SimulatedDisplay display({"1.234"}, {"--type", c.type});
-    Reading r = readOnce(display.path(), c.code);
+    SCOPED_TRACE(c.type);
+    const DisplayModel& model = *displayModel(c.type);
+    ScriptedPtyDisplay display({c.text});
+    Reading r = readOnce(display.path(), model.code);
     EXPECT_EQ(int(std::strlen(c.text)), r.count);
     EXPECT_EQ(c.text, r.text);
     EXPECT_EQ('\0', r.bytes[15]);
     EXPECT_EQ("", r.screen);
     EXPECT_EQ("", r.errors);
+
+    ScriptedPtyDisplay again({c.text});
+    ScriptTerminal terminal;
+    DisplayReply reply = SerialDisplayPort(16, terminal).readport(again.path().c_str(), model);
+    EXPECT_EQ(DisplayReplyStatus::Value, reply.status);
+    EXPECT_FLOAT_EQ(c.position, reply.position);
+    EXPECT_EQ(c.text, reply.bytes);
+    EXPECT_EQ("", terminal.screen() + terminal.errors());
   }
 }
 
@@ -288,13 +196,13 @@ TEST_F(SerialReader, SixteenthByteBecomesNulWhateverTheCount) {
   // The caller's bytes beyond the count stay; byte 16 is NUL in every case.
   struct Case { int readSize; const char* reply; int count; std::string buffer; };
   const Case cases[] = {
-      {16, "raw:1234\\r", 5, std::string("1234\r##########") + '\0' + "##"},
-      {16, "raw:ABCDEFGHIJKLMNOP", 16, std::string("ABCDEFGHIJKLMNO") + '\0' + "##"},
-      {18, "raw:ABCDEFGHIJKLMNOPQR", 18, std::string("ABCDEFGHIJKLMNO") + '\0' + "QR"},
+      {16, "1234\r", 5, std::string("1234\r##########") + '\0' + "##"},
+      {16, "ABCDEFGHIJKLMNOP", 16, std::string("ABCDEFGHIJKLMNO") + '\0' + "##"},
+      {18, "ABCDEFGHIJKLMNOPQR", 18, std::string("ABCDEFGHIJKLMNO") + '\0' + "QR"},
   };
   std::vector<std::string> script;
   for (const Case& c : cases) script.push_back(c.reply);
-  SimulatedDisplay display(script);
+  ScriptedPtyDisplay display(script);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
     Reading r = readOnce(display.path(), 'm', c.readSize, '#');
@@ -304,28 +212,35 @@ TEST_F(SerialReader, SixteenthByteBecomesNulWhateverTheCount) {
 }
 
 TEST_F(SerialReader, ReplyArrivingByteByByteIsReadWhole) {
-  SimulatedDisplay display({"12.345", "0.5"}, {"--byte-delay", "20"});
+  ScriptedPtyDisplay::Options byteByByte;
+  byteByByte.byteDelay = std::chrono::milliseconds(20);
+  ScriptedPtyDisplay display({"X     12.345\r", "X      0.500\r"}, byteByByte);
   EXPECT_EQ("X     12.345\r", readOnce(display.path(), 'm').text);
   EXPECT_EQ("X      0.500\r", readOnce(display.path(), 'm').text);
 }
 
 TEST_F(SerialReader, HundredReadingsInARowNeitherLostNorRepeated) {
-  std::vector<std::string> values;
-  for (int i = 1; i <= 100; ++i) values.push_back(std::to_string(i) + ".001");
-  SimulatedDisplay display(values);
+  auto replyOf = [](int i) {
+    std::string number = std::to_string(i) + ".001";
+    return "X " + std::string(10 - number.size(), ' ') + number + "\r";
+  };
+  std::vector<std::string> replies;
+  for (int i = 1; i <= 100; ++i) replies.push_back(replyOf(i));
+  ScriptedPtyDisplay display(replies);
   ScriptTerminal terminal;
   SerialDisplayPort port(16, terminal);
   for (int i = 1; i <= 100; ++i) {
-    char buffer[bufferSize] = {};
-    ASSERT_GT(port.readport(display.path().c_str(), buffer, 'm'), 0) << i;
-    std::string number = std::to_string(i) + ".001";
-    ASSERT_EQ("X " + std::string(10 - number.size(), ' ') + number + "\r", buffer) << i;
+    DisplayReply reply = port.readport(display.path().c_str(), *displayModel(1));
+    ASSERT_EQ(replyOf(i), reply.bytes) << i;
+    ASSERT_EQ(DisplayReplyStatus::Value, reply.status) << i;
+    ASSERT_FLOAT_EQ(i + 0.001f, reply.position) << i;
   }
   EXPECT_EQ("", terminal.screen());
 }
 
 TEST_F(SerialReader, WhatAReadingLeavesUnreadIsLost) {
-  SimulatedDisplay display({"1", "2", "3"}, {"--too-long", "2"});
+  // The second reply is 40 bytes long.
+  ScriptedPtyDisplay display({"X      1.000\r", "X      2.000" + std::string(27, '*') + "\r", "X      3.000\r"});
   EXPECT_EQ("X      1.000\r", readOnce(display.path(), 'm').text);
   Reading tooLong = readOnce(display.path(), 'm');
   EXPECT_EQ(16, tooLong.count);
@@ -333,8 +248,16 @@ TEST_F(SerialReader, WhatAReadingLeavesUnreadIsLost) {
   EXPECT_EQ("X      3.000\r", readOnce(display.path(), 'm').text);
 }
 
+// The device disappears when the reading after the first reply begins.
+ScriptedPtyDisplay::Options vanishingAfterOne() {
+  ScriptedPtyDisplay::Options options;
+  options.vanishAfter = 1;
+  options.linked = true;
+  return options;
+}
+
 TEST_F(SerialReader, DeviceThatDisappears) {
-  SimulatedDisplay display({"1", "2"}, {"--vanish-after", "1"}, true);
+  ScriptedPtyDisplay display({"X      1.000\r", "X      2.000\r"}, vanishingAfterOne());
   EXPECT_EQ("X      1.000\r", readOnce(display.path(), 'm').text);
   int before = lowestFreeDescriptor();
   // Hung up while waiting: end of file.
@@ -348,14 +271,14 @@ TEST_F(SerialReader, DeviceThatDisappears) {
 }
 
 TEST_F(SerialReader, AFailureKeptForTheCallerIsItsReasonAlone) {
-  SimulatedDisplay display({"1", "2"}, {"--vanish-after", "1"}, true);
+  ScriptedPtyDisplay display({"X      1.000\r", "X      2.000\r"}, vanishingAfterOne());
   ScriptTerminal terminal;
   SerialDisplayPort port(16, terminal, SerialDisplayPort::Failures::kept);
   std::string reason = "not asked";
   EXPECT_TRUE(port.canOpen(display.path().c_str(), &reason));
   EXPECT_EQ("", reason);
   char buffer[bufferSize] = {};
-  EXPECT_EQ(13, port.readport(display.path().c_str(), buffer, 'm'));
+  EXPECT_EQ(13, port.readReply(display.path().c_str(), buffer, 'm'));
   EXPECT_EQ("", port.lastFailure());
   EXPECT_EQ("cannot read " + display.path() + ": the device hung up", keptFailure(display.path()));
   EXPECT_EQ("cannot open " + display.path() +
@@ -363,7 +286,7 @@ TEST_F(SerialReader, AFailureKeptForTheCallerIsItsReasonAlone) {
             keptFailure(display.path()));
   EXPECT_FALSE(port.canOpen(display.path().c_str(), &reason));
   EXPECT_EQ(keptFailure(display.path()), reason);
-  EXPECT_EQ(-1, port.readport(display.path().c_str(), buffer, 'x'));
+  EXPECT_EQ(-1, port.readReply(display.path().c_str(), buffer, 'x'));
   EXPECT_EQ("no reading taken: unknown display code 'x'", port.lastFailure());
   EXPECT_EQ("", terminal.screen() + terminal.errors());
 }
@@ -522,7 +445,7 @@ TEST_F(SerialReader, TheWaitEndsForItsWorkWhenThatIsDueAndOnlyThen) {
     SerialDisplayPort port(16, terminal);
     port.setWaitingWork(&work);
     char buffer[bufferSize] = {};
-    EXPECT_EQ(13, port.readport(display.path().c_str(), buffer, 'm'));
+    EXPECT_EQ(13, port.readReply(display.path().c_str(), buffer, 'm'));
     EXPECT_EQ(3, work.calls);
   }
   {
@@ -535,7 +458,7 @@ TEST_F(SerialReader, TheWaitEndsForItsWorkWhenThatIsDueAndOnlyThen) {
     SerialDisplayPort port(16, terminal);
     port.setWaitingWork(&work);
     char buffer[bufferSize] = {};
-    EXPECT_EQ(13, port.readport(display.path().c_str(), buffer, 'm'));
+    EXPECT_EQ(13, port.readReply(display.path().c_str(), buffer, 'm'));
     display.waitForSender();
     EXPECT_EQ(0, work.calls);
   }

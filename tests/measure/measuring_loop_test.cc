@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/formats.h"
+#include "display/display_model.h"
 #include "measure/measuring.h"
 #include "measure/measuring_screens.h"
 #include "measure_fixture.h"
@@ -180,6 +181,8 @@ TEST(MeasuringLoop, TheBellRingsForEveryDisplayButTheFirstType) {
     resumeMeasuring(context);
     std::string echo = spaces(21) + "1991     1.000 rrw =  1.000\n";
     EXPECT_EQ((c.bell ? "\a" : "") + echo, f.terminal.screen());
+    // The line is set up for the display of the type, whatever code was kept.
+    EXPECT_EQ(displayModel(c.displayType)->code, f.display.lastCode);
   }
 }
 

@@ -5,21 +5,17 @@
 #include <cerrno>
 #include <string>
 
-#include "display/display_port.h"
+#include "display/display_reply.h"
 #include "display/serial_device.h"
-#include "measure/series_buffer.h"
 
 namespace rwm {
 namespace {
 
 using namespace std::string_literals;
 
-// The reply buffer as the measuring loop holds it after a reading of `reply`.
-std::string readingOf(const std::string& reply) {
-  char buffer[displayReplySize] = {};
-  reply.copy(buffer, sizeof buffer);
-  keepReadingText(buffer);
-  return std::string(buffer, sizeof buffer);
+// The lines of a reply of `bytes` as the display model's reading takes it.
+ScreenLines replyLines(double seconds, const std::string& bytes, const DisplayModel& model) {
+  return probeReplyLines(seconds, parseDisplayReply(bytes, model), model);
 }
 
 TEST(ProbeLines, WhatMeasuringTakesFromEachDisplaysReply) {
@@ -46,7 +42,8 @@ TEST(ProbeLines, WhatMeasuringTakesFromEachDisplaysReply) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
-    EXPECT_EQ(c.verdict, probeVerdict(readingOf(c.reply), *displayModel(c.type)));
+    const DisplayModel& model = *displayModel(c.type);
+    EXPECT_EQ(c.verdict, probeVerdict(parseDisplayReply(c.reply, model), model));
   }
 }
 
@@ -54,22 +51,22 @@ TEST(ProbeLines, EachReplyItsBytesThenItsTextAndVerdict) {
   const DisplayModel& metronics = *displayModel(1);
   EXPECT_EQ((ScreenLines{"    3.52 s  13 bytes: 58 20 20 20 20 20 20 31 2e 32 33 34 0d",
                          "            \"X      1.234\\r\"  -> position 1.234"}),
-            probeReplyLines(3.521, "X      1.234\r", readingOf("X      1.234\r"), metronics));
+            replyLines(3.521, "X      1.234\r", metronics));
   // A verdict that does not fit beside the text goes under it.
   EXPECT_EQ((ScreenLines{"    5.07 s  11 bytes: 20 20 20 20 31 2e 32 33 34 0d 0a",
                          "            \"    1.234\\r\\n\"",
                          "            -> no reading (no \"X\" first): measuring waits for the next reply"}),
-            probeReplyLines(5.07, "    1.234\r\n", readingOf("    1.234\r\n"), metronics));
+            replyLines(5.07, "    1.234\r\n", metronics));
   // Whatever the line sends, the terminal is not driven by it.
   const std::string hostile = "\x1b]0;x\a\x1b[2J\0\xff"s;
-  ScreenLines lines = probeReplyLines(120.0, hostile, readingOf(hostile), metronics);
+  ScreenLines lines = replyLines(120.0, hostile, metronics);
   EXPECT_EQ((ScreenLines{"  120.00 s  12 bytes: 1b 5d 30 3b 78 07 1b 5b 32 4a 00 ff",
                          "            \"\\x1b]0;x\\x07\\x1b[2J\\0\\xff\"",
                          "            -> no reading (no \"X\" first): measuring waits for the next reply"}),
             lines);
   for (const std::string& line : lines)
     for (char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 32 || c == 127) << int(c);
-  EXPECT_EQ("1 byte: 41", probeReplyLines(0, "A", readingOf("A"), metronics)[0].substr(12, 10));
+  EXPECT_EQ("1 byte: 41", replyLines(0, "A", metronics)[0].substr(12, 10));
   EXPECT_EQ("", hexBytes(""));
   EXPECT_EQ("Probe ended after 1 reply.", probeEnding(1));
   EXPECT_EQ("Probe ended after 0 replies.", probeEnding(0));
@@ -109,12 +106,11 @@ TEST(ProbeLines, EveryKindOfLineFitsEightyColumns) {
   const DisplayModel& b = *displayModel(3);
   const Kind kinds[] = {
       {"heading", probeHeading(path30, m, 18)},
-      {"18 control bytes", probeReplyLines(99999.99, every, readingOf(every), m)},
-      {"a position", probeReplyLines(1, "X     12.345\r", readingOf("X     12.345\r"), m)},
-      {"no reading", probeReplyLines(1, "   12.345\r\n", readingOf("   12.345\r\n"), m)},
-      {"cut short", probeReplyLines(1, "X  1.5\r\n\x01\x02", readingOf("X  1.5\r\n\x01\x02"), m)},
-      {"no number", probeReplyLines(1, "\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\r",
-                                    readingOf("\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\r"), b)},
+      {"18 control bytes", replyLines(99999.99, every, m)},
+      {"a position", replyLines(1, "X     12.345\r", m)},
+      {"no reading", replyLines(1, "   12.345\r\n", m)},
+      {"cut short", replyLines(1, "X  1.5\r\n\x01\x02", m)},
+      {"no number", replyLines(1, "\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\x1b\r", b)},
       {"no rights", probeMessage("rwm18 --probe: " + openFailureLine(path30, EACCES, "dialout"))},
       {"no rights, no group", probeMessage("rwm18 --probe: " + openFailureLine(path30, EPERM, ""))},
       {"missing", probeMessage("rwm18 --probe: " + openFailureLine(path30, ENOENT, ""))},

@@ -1,0 +1,173 @@
+#include "command_line.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "common/formats.h"
+#include "display/display_model.h"
+
+namespace rwm {
+namespace {
+
+// One command the program answers to. A new command is a row here, an entry
+// in Command and a case where the program is started.
+struct CommandEntry {
+  std::string_view word;      // the first argument, as typed
+  std::string_view operands;  // what follows it, as the usage shows it
+  size_t minOperands;
+  size_t maxOperands;
+  Command command;
+  std::string_view summary;
+  // The operands go together: all of them or none.
+  bool allOrNone = false;
+  // Another word for it, not shown in the usage.
+  std::string_view shortWord = {};
+};
+
+constexpr CommandEntry commands[] = {
+    {"--help", "", 0, 0, Command::Help, "show what the program does and its files", false, "-h"},
+    {"--version", "", 0, 0, Command::Version, "show the version"},
+    {"--crossdate", "FILE", 1, SIZE_MAX, Command::Crossdate,
+     "check the dating of the series of FILE"},
+    {"--probe", "[DEVICE TYPE]", 0, 2, Command::Probe, "show what the display sends", true},
+};
+
+constexpr std::string_view measureSummary = "measure ring widths in the current directory";
+
+const CommandEntry* findCommand(std::string_view word) {
+  for (const CommandEntry& entry : commands) {
+    if (entry.word == word || (!entry.shortWord.empty() && entry.shortWord == word)) return &entry;
+  }
+  return nullptr;
+}
+
+std::string invocationOf(const ProgramIdentity& program, const CommandEntry* entry) {
+  std::string text(program.name);
+  if (entry == nullptr) return text;
+  text += " ";
+  text += entry->word;
+  if (!entry->operands.empty()) {
+    text += " ";
+    text += entry->operands;
+  }
+  return text;
+}
+
+Invocation refused(const std::string& error) {
+  Invocation invocation;
+  invocation.command = Command::Usage;
+  invocation.error = error;
+  return invocation;
+}
+
+}  // namespace
+
+Invocation parseCommandLine(const std::vector<std::string>& arguments) {
+  Invocation invocation;
+  if (arguments.empty()) return invocation;
+  const CommandEntry* entry = findCommand(arguments.front());
+  if (entry == nullptr) return refused("unknown argument '" + arguments.front() + "'");
+  const size_t count = arguments.size() - 1;
+  if (count > entry->maxOperands) {
+    return refused("unexpected argument '" + arguments[1 + entry->maxOperands] + "' after " +
+                   arguments.front());
+  }
+  if (count < entry->minOperands)
+    return refused(std::string(entry->word) + " needs " + std::string(entry->operands));
+  if (entry->allOrNone && count != 0 && count != entry->maxOperands) {
+    std::string operands(entry->operands);
+    operands.erase(std::remove_if(operands.begin(), operands.end(),
+                                  [](char c) { return c == '[' || c == ']'; }),
+                   operands.end());
+    return refused(std::string(entry->word) + " takes " + operands + " together, or nothing");
+  }
+  invocation.command = entry->command;
+  invocation.operands.assign(arguments.begin() + 1, arguments.end());
+  return invocation;
+}
+
+std::string usageText(const ProgramIdentity& program) {
+  size_t width = invocationOf(program, nullptr).size();
+  for (const CommandEntry& entry : commands)
+    width = std::max(width, invocationOf(program, &entry).size());
+  const std::string lead = "usage: ";
+  std::string text = lead + padRight(invocationOf(program, nullptr), width) + "  " +
+                     std::string(measureSummary) + "\n";
+  for (const CommandEntry& entry : commands) {
+    text += spaces(lead.size()) + padRight(invocationOf(program, &entry), width) +
+            "  " + std::string(entry.summary) + "\n";
+  }
+  return text + displayTypeList(spaces(lead.size()) + "TYPE, the display: ");
+}
+
+std::string helpText(const ProgramIdentity& program) {
+  const std::string name(program.name);
+  return usageText(program) +
+         "\n"
+         "Measures annual ring widths on a wood core. The core lies under a microscope\n"
+         "on a measuring stage; at each ring boundary the operator presses the send key\n"
+         "of the stage's display, which sends its position over a serial line, and the\n"
+         "program keeps the difference from the last position as the width of the next\n"
+         "year. Started without arguments it works in the current directory and asks\n"
+         "its questions on this terminal.\n"
+         "\n"
+         "Read from the current directory:\n"
+         "  rwmsetup     the display type and serial device; when it is missing the\n"
+         "               program asks for both and writes it. Delete it to be asked again.\n"
+         "  rwm.doc      the help text, shown by (h) in the interrupt menu; when there is\n"
+         "               none here, the one beside the program is read, then the\n"
+         "               installed copy PREFIX/share/rwm/rwm.doc (PREFIX/bin holds the\n"
+         "               program).\n"
+         "\n"
+         "Written to the current directory, by the set-up menu's options\n"
+         "(NAME is a name you type, FILE an existing ring-width file):\n"
+         "  no option    NAME.raw (ring widths) and NAME.rec (records); with el also\n"
+         "               NAME.ewr (earlywood) and NAME.lwr (latewood)\n"
+         "  ip           one series of FILE, measured on, to FILE_new in thousandths;\n"
+         "               records to NAME.log; FILE itself is left as it is\n"
+         "  ap           new series at the end of FILE itself; records to FILE_nrec\n"
+         "  if           a ring-width file of its own for each series; records to\n"
+         "               NAME.log\n"
+         "  rwm.journal  the series in hand, every reading as it is taken, until it is\n"
+         "               written: a run that ends before is recovered when rwm starts\n"
+         "               here again.\n"
+         "No file is ever overwritten: a name that is taken is asked again, and ip and\n"
+         "ap only add to the end of their files.\n"
+         "\n"
+         "rwm --crossdate FILE compares every series of a ring-width file with the\n"
+         "file's other series (or a chronology, or a file of dated series) by tBP, tHO\n"
+         "and Glk, tries each series at shifts of -10 to +10 years and in segments, and\n"
+         "gives each a verdict: \"dates at its years\", \"dates better at +k years\" or\n"
+         "\"no convincing match\" (a match: tBP 3.5 or more with Glk significant, what\n"
+         "labs usually accept over 50 years or more). Segments marked \"!\" show where a\n"
+         "ring was missed or doubled, the day it is measured; check the wood before any\n"
+         "change. --html REPORT also writes a page to look at: each series' curve over\n"
+         "the master's, the flagged first; rwm --crossdate --help gives the details.\n"
+         "\n"
+         "rwm --probe listens on the device of rwmsetup (rwm --probe DEVICE TYPE: any\n"
+         "device, any display TYPE of the list above) and shows each reply of the\n"
+         "display as it comes: the bytes in hex and as text, and the position\n"
+         "measuring would take from them or why it would refuse them. It finds the\n"
+         "right port and display type, and its lines are what to send with a report\n"
+         "of trouble with the display. Ctrl-C ends it; it writes no file. A device\n"
+         "the set-up list does not show is used by writing its path into rwmsetup\n"
+         "(line 2, from column 17) once the probe has found it.\n"
+         "\n"
+         "rwm and rwm18 are the same program: rwm18 reads up to 18 bytes of each\n"
+         "display reply, rwm up to 16. This is " +
+         name + " (up to " + std::to_string(program.readSize) + " bytes).\n"
+         "\n"
+         "More: the help text (type h at the interrupt menu) and the manual page\n"
+         "(man rwm).\n";
+}
+
+std::string versionText(const ProgramIdentity& program) {
+  return std::string(program.name) + " " + std::string(program.version) + " (reads up to " +
+         std::to_string(program.readSize) + " bytes of each display reply)\n";
+}
+
+std::string usageErrorText(const ProgramIdentity& program, const std::string& error) {
+  return std::string(program.name) + ": " + error + "\n" + usageText(program);
+}
+
+}  // namespace rwm

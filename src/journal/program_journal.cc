@@ -1,0 +1,159 @@
+#include "journal/program_journal.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "common/run_signals.h"
+#include "journal/journal_screens.h"
+
+namespace rwm {
+namespace {
+
+constexpr std::chrono::seconds syncInterval(1);
+
+}  // namespace
+
+void ProgramJournal::seriesBegun() {
+  // A journal still held (a series begun again) gives way to the new one.
+  file_.remove();
+  behind_ = false;
+  failureShown_ = false;
+  syncDue_.reset();
+  std::string error;
+  if (!file_.create(journalText(records_), &error))
+    dialogue_.line(journalNotKeptLine(file_.openError() == EEXIST, error));
+  noticeChanged();
+}
+
+void ProgramJournal::readingStored(float position) {
+  if (!inHand()) return;
+  if (behind_) {
+    rewrite();
+  } else {
+    append(readingLine(position), false);
+    if (syncDue_ && clock_() >= *syncDue_) sync();
+  }
+  noticeChanged();
+}
+
+void ProgramJournal::seriesChanged() {
+  if (!inHand()) return;
+  rewrite();
+  noticeChanged();
+}
+
+void ProgramJournal::menuOpened() {
+  if (inHand()) sync();
+}
+
+int ProgramJournal::millisecondsUntilDue() {
+  if (!inHand() || !syncDue_) return -1;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(*syncDue_ - clock_());
+  return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
+void ProgramJournal::duringWait() {
+  if (inHand() && syncDue_) sync();
+}
+
+void ProgramJournal::adopt(JournalFile file) {
+  file_ = std::move(file);
+  failureShown_ = false;
+  // Written afresh: a last reading cut short, and marks of a write-out that
+  // was undone, are not carried on.
+  rewrite();
+  noticeChanged();
+}
+
+void ProgramJournal::close() {
+  file_.remove();
+  behind_ = false;
+  syncDue_.reset();
+  noticeChanged();
+}
+
+void ProgramJournal::writeOutBegun(const std::vector<FileLength>& files) {
+  if (!inHand()) return;
+  if (behind_) rewrite();
+  if (!behind_) append(writeOutBegunLine(files) + writeOutFileLine(files.front().name), true);
+}
+
+void ProgramJournal::writingFile(const std::string& name) {
+  if (inHand() && !behind_) append(writeOutFileLine(name), true);
+}
+
+void ProgramJournal::writeOutUndone() {
+  if (!inHand()) return;
+  if (behind_)
+    rewrite();
+  else
+    append(writeOutUndoneLine(), true);
+}
+
+std::vector<std::string> ProgramJournal::filesToLockWith(const std::vector<OpenFileName>& own,
+                                                         const std::vector<OpenFileName>& locked) {
+  unfinished_ = findDeadWriteOuts(own, [this](const std::string& path) { return isOwn(path); });
+  std::vector<std::string> more;
+  for (const DeadWriteOut& dead : unfinished_) rwm::append(more, filesNotAmong(dead, locked));
+  return more;
+}
+
+ScreenLines ProgramJournal::undoUnfinished() {
+  ScreenLines lines;
+  for (const DeadWriteOut& dead : unfinished_) rwm::append(lines, undoDeadWriteOut(dead));
+  unfinished_.clear();
+  return lines;
+}
+
+std::string ProgramJournal::keptLine() const {
+  return inHand() ? keptInJournalLine(records_.series.yearCount) : std::string();
+}
+
+void ProgramJournal::rewrite() {
+  std::string error;
+  bool ok = file_.replace(journalText(records_), &error);
+  behind_ = !ok;
+  if (ok) syncDue_.reset();
+  report(ok, error);
+}
+
+void ProgramJournal::append(const std::string& lines, bool syncNow) {
+  std::string error;
+  bool ok = file_.append(lines, &error);
+  behind_ = !ok;
+  report(ok, error);
+  if (!ok) return;
+  if (!syncDue_) syncDue_ = clock_() + syncInterval;
+  if (syncNow) sync();
+}
+
+void ProgramJournal::sync() {
+  std::string error;
+  bool ok = file_.sync(&error);
+  // A sync that failed is tried again a second later, not at once and for ever.
+  if (ok)
+    syncDue_.reset();
+  else
+    syncDue_ = clock_() + syncInterval;
+  report(ok, error);
+}
+
+void ProgramJournal::report(bool ok, const std::string& error) {
+  if (ok) {
+    failureShown_ = false;
+    return;
+  }
+  // Once, until the journal can be written again.
+  if (failureShown_) return;
+  failureShown_ = true;
+  dialogue_.line(journalFailureLine(error));
+}
+
+void ProgramJournal::noticeChanged() {
+  int years = inHand() ? records_.series.yearCount : -1;
+  if (years == noticedYears_) return;
+  noticedYears_ = years;
+  setInterruptNotice(keptLine());
+}
+
+}  // namespace rwm

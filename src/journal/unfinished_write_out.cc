@@ -1,0 +1,230 @@
+#include "journal/unfinished_write_out.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "common/file_lock.h"
+#include "common/posix_file.h"
+#include "common/visible_text.h"
+#include "files/write_out_targets.h"
+#include "journal/journal_screens.h"
+
+namespace rwm {
+namespace {
+
+// A journal of any size a run writes (a file of 100 long series taken up
+// included) is read whole; a larger file of that name is none of ours.
+constexpr size_t largestJournal = 64u << 20;
+
+// What the write-out was putting into the file of that name.
+const std::string* textFor(const std::string& name, const WriteOutTargets& targets,
+                           const std::string& recordFileName) {
+  for (const FileText& file : targets.files)
+    if (file.name == name) return &file.text;
+  return name == recordFileName ? &targets.recordLine : nullptr;
+}
+
+bool readAt(int fd, off_t at, size_t count, std::string* bytes) {
+  bytes->assign(count, '\0');
+  size_t done = 0;
+  while (done < count) {
+    ssize_t got = ::pread(fd, &(*bytes)[done], count - done, at + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
+std::string cannotLine(const char* verb, const std::string& name, int error) {
+  return indentText(visibleText(cannotText(verb, name, error)));
+}
+
+enum class Undo { Nothing, CutBack, NotItsText, WholeThenMore, Shorter, Failed };
+
+// The file cut back to its length before the write-out when what follows is
+// the series' text or the start of it.
+Undo undoFile(int fd, const FileLength& before, const std::string& text, int* error) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    *error = errno;
+    return Undo::Failed;
+  }
+  if (info.st_size == before.length) return Undo::Nothing;
+  if (info.st_size < before.length) return Undo::Shorter;
+  const size_t added = static_cast<size_t>(info.st_size - before.length);
+  std::string bytes;
+  if (!readAt(fd, before.length, std::min(added, text.size()), &bytes)) {
+    *error = errno ? errno : EIO;
+    return Undo::Failed;
+  }
+  if (text.compare(0, bytes.size(), bytes) != 0) return Undo::NotItsText;
+  if (added > text.size()) return Undo::WholeThenMore;
+  if (::ftruncate(fd, before.length) != 0 || !syncFile(fd)) {
+    *error = errno;
+    return Undo::Failed;
+  }
+  return Undo::CutBack;
+}
+
+// A file the write-out began, opened (not made) to be undone; no descriptor
+// when it is not there, which means nothing of the series is in it.
+struct Begun {
+  const FileLength* before;
+  std::string path;
+  FileDescriptor file;
+};
+
+std::string pathFrom(const std::string& directory, const std::string& name) {
+  return name.empty() || name[0] == '/' ? name : directory + name;
+}
+
+std::vector<Begun> openBegun(const RecoveredRun& run, const std::string& directory, ScreenLines* lines) {
+  std::vector<Begun> begun;
+  for (const FileLength& before : run.writeOutFiles) {
+    if (!before.begun) continue;
+    Begun file{&before, pathFrom(directory, before.name), FileDescriptor()};
+    int openError = 0;
+    file.file = openRegularFile(file.path, O_RDWR, &openError);
+    if (!file.file.isOpen() && openError != ENOENT) lines->push_back(cannotLine("open", file.path, openError));
+    begun.push_back(std::move(file));
+  }
+  return begun;
+}
+
+std::vector<OpenFileName> locksOf(const std::vector<Begun>& begun) {
+  std::vector<OpenFileName> locks;
+  for (const Begun& file : begun)
+    if (file.file.isOpen()) locks.push_back({file.file.get(), file.path});
+  return locks;
+}
+
+// Every file undone; the lines for those left as they are. True in *cutBack
+// when anything was taken out.
+ScreenLines undoAll(const RecoveredRun& run, const std::vector<Begun>& begun, bool* cutBack) {
+  // The texts as the write-out built them, from a copy of the series: the
+  // out arrays are its scratch.
+  auto series = std::make_unique<SeriesBuffer>(*run.series);
+  prepareOutArrays(*series, run.run.options.reverseDirection);
+  const WriteOutTargets targets = writeOutTargets(*series, run.run, run.files, run.takenUp);
+  const std::string& seriesId = run.series->seriesId;
+  ScreenLines lines;
+  *cutBack = false;
+  for (const Begun& file : begun) {
+    if (!file.file.isOpen()) continue;
+    const std::string* text = textFor(file.before->name, targets, run.files.recordFileName);
+    int error = 0;
+    Undo undo = text ? undoFile(file.file.get(), *file.before, *text, &error) : Undo::NotItsText;
+    switch (undo) {
+      case Undo::Nothing: break;
+      case Undo::CutBack: *cutBack = true; break;
+      case Undo::NotItsText: lines.push_back(notCutBackLine(file.path, seriesId)); break;
+      case Undo::WholeThenMore: lines.push_back(wholeThenMoreLine(file.path, seriesId)); break;
+      case Undo::Shorter: lines.push_back(shorterThanBeforeLine(file.path)); break;
+      case Undo::Failed: lines.push_back(cannotLine("restore", file.path, error)); break;
+    }
+  }
+  return lines;
+}
+
+std::unique_ptr<RecoveredRun> unfinishedWriteOut(const std::string& text) {
+  auto run = std::make_unique<RecoveredRun>();
+  std::string error;
+  if (!readJournal(text, run.get(), &error) || !run->writeOutBegun) return nullptr;
+  return run;
+}
+
+std::string directoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// True when `path` names one of the open files.
+bool among(const std::string& path, const std::vector<OpenFileName>& locked) {
+  for (const OpenFileName& file : locked)
+    if (stillNamed(file.fd, path)) return true;
+  return false;
+}
+
+}  // namespace
+
+ScreenLines undoTakenOverWriteOut(JournalFile& journal, const std::string& text, Dialogue& dialogue) {
+  std::unique_ptr<RecoveredRun> run = unfinishedWriteOut(text);
+  if (!run) return {};
+  ScreenLines lines;
+  std::vector<Begun> begun = openBegun(*run, "", &lines);
+  const std::vector<OpenFileName> locks = locksOf(begun);
+  lockAll(locks, dialogue);
+  // Another run's write-out to one of the files may have undone it while
+  // this one waited for the locks.
+  std::string now;
+  if (journal.readBack(&now) && unfinishedWriteOut(now)) {
+    bool cutBack = false;
+    append(lines, undoAll(*run, begun, &cutBack));
+    if (!journal.appendSynced(now, writeOutUndoneLine()))
+      lines.push_back(cannotLine("write", std::string(journalFileName), errno));
+  }
+  unlockAll(locks);
+  return lines;
+}
+
+std::vector<DeadWriteOut> findDeadWriteOuts(const std::vector<OpenFileName>& locked,
+                                            const std::function<bool(const std::string&)>& isOwnJournal) {
+  // The journals beside the files, each directory once.
+  std::vector<std::string> journals = {std::string(journalFileName)};
+  for (const OpenFileName& file : locked) journals.push_back(directoryOf(file.name) + std::string(journalFileName));
+  std::vector<FileIdentity> seen;
+  std::vector<DeadWriteOut> dead;
+  for (const std::string& journalPath : journals) {
+    FileIdentity identity;
+    if (!fileIdentity(journalPath.c_str(), &identity)) continue;
+    bool again = false;
+    for (const FileIdentity& other : seen) again = again || other == identity;
+    if (again || isOwnJournal(journalPath)) continue;
+    seen.push_back(identity);
+
+    DeadWriteOut found;
+    std::string error;
+    if (readTextFile(journalPath, &found.journalText, &error, largestJournal) != ReadStatus::Read) continue;
+    found.run = unfinishedWriteOut(found.journalText);
+    if (!found.run) continue;
+    found.journalPath = journalPath;
+    found.directory = directoryOf(journalPath);
+    bool touchesOurs = false;
+    for (const FileLength& before : found.run->writeOutFiles) {
+      if (!before.begun) continue;
+      found.paths.push_back(pathFrom(found.directory, before.name));
+      touchesOurs = touchesOurs || among(found.paths.back(), locked);
+    }
+    if (touchesOurs) dead.push_back(std::move(found));
+  }
+  return dead;
+}
+
+std::vector<std::string> filesNotAmong(const DeadWriteOut& dead, const std::vector<OpenFileName>& locked) {
+  std::vector<std::string> missing;
+  for (const std::string& path : dead.paths)
+    if (fileExists(path) && !among(path, locked)) missing.push_back(path);
+  return missing;
+}
+
+ScreenLines undoDeadWriteOut(const DeadWriteOut& dead) {
+  ScreenLines lines;
+  std::vector<Begun> begun = openBegun(*dead.run, dead.directory, &lines);
+  bool cutBack = false;
+  ScreenLines left = undoAll(*dead.run, begun, &cutBack);
+  int openError = 0;
+  FileDescriptor journal = openRegularFile(dead.journalPath, O_WRONLY | O_APPEND, &openError);
+  if (!journal.isOpen() || !appendWholeLines(journal.get(), dead.journalText, writeOutUndoneLine()))
+    lines.push_back(cannotLine("write", dead.journalPath, journal.isOpen() ? errno : openError));
+  if (cutBack) lines.push_back(deadWriteOutUndoneLine(dead.run->series->seriesId));
+  append(lines, left);
+  return lines;
+}
+
+}  // namespace rwm

@@ -1,0 +1,118 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rwm {
+namespace {
+
+const ProgramIdentity rwm16{"rwm", "11.1", 16};
+const ProgramIdentity rwm18{"rwm18", "11.1", 18};
+
+TEST(ParseCommandLine, EachCommandAndEveryRefusal) {
+  struct ParseCase {
+    std::vector<std::string> arguments;
+    Command command;
+    std::string error;
+  };
+  const ParseCase cases[] = {
+      {{}, Command::Measure, ""},
+      {{"--help"}, Command::Help, ""},
+      {{"--version"}, Command::Version, ""},
+      {{"--help", "x"}, Command::Usage, "unexpected argument 'x' after --help"},
+      {{"--version", "--help"}, Command::Usage, "unexpected argument '--help' after --version"},
+      {{"-h"}, Command::Help, ""},
+      {{"-h", "x"}, Command::Usage, "unexpected argument 'x' after -h"},
+      {{"-H"}, Command::Usage, "unknown argument '-H'"},
+      {{"-help"}, Command::Usage, "unknown argument '-help'"},
+      {{"help"}, Command::Usage, "unknown argument 'help'"},
+      {{"--HELP"}, Command::Usage, "unknown argument '--HELP'"},
+      {{""}, Command::Usage, "unknown argument ''"},
+      {{"site.raw", "--help"}, Command::Usage, "unknown argument 'site.raw'"},
+  };
+  for (const ParseCase& c : cases) {
+    std::string shown;
+    for (const std::string& argument : c.arguments) shown += "[" + argument + "]";
+    Invocation invocation = parseCommandLine(c.arguments);
+    EXPECT_EQ(c.command, invocation.command) << shown;
+    EXPECT_EQ(c.error, invocation.error) << shown;
+    EXPECT_TRUE(invocation.operands.empty()) << shown;
+  }
+}
+
+TEST(ParseCommandLine, TheCrossdatingCheckTakesItsFileAndOptions) {
+  Invocation invocation = parseCommandLine({"--crossdate", "site.rwl", "--lags", "5", "--csv"});
+  EXPECT_EQ(Command::Crossdate, invocation.command);
+  EXPECT_EQ((std::vector<std::string>{"site.rwl", "--lags", "5", "--csv"}), invocation.operands);
+  invocation = parseCommandLine({"--crossdate"});
+  EXPECT_EQ(Command::Usage, invocation.command);
+  EXPECT_EQ("--crossdate needs FILE", invocation.error);
+}
+
+TEST(ParseCommandLine, TheProbeTakesADeviceAndTypeOrNothing) {
+  struct ProbeCase {
+    std::vector<std::string> arguments;
+    Command command;
+    std::string error;
+  };
+  const ProbeCase cases[] = {
+      {{"--probe"}, Command::Probe, ""},
+      {{"--probe", "/dev/ttyUSB0", "2"}, Command::Probe, ""},
+      {{"--probe", "/dev/ttyUSB0"}, Command::Usage, "--probe takes DEVICE TYPE together, or nothing"},
+      {{"--probe", "/dev/ttyUSB0", "2", "x"}, Command::Usage, "unexpected argument 'x' after --probe"},
+  };
+  for (const ProbeCase& c : cases) {
+    Invocation invocation = parseCommandLine(c.arguments);
+    EXPECT_EQ(c.command, invocation.command) << c.arguments.size();
+    EXPECT_EQ(c.error, invocation.error);
+    if (c.command == Command::Probe) {
+      EXPECT_EQ(std::vector<std::string>(c.arguments.begin() + 1, c.arguments.end()), invocation.operands);
+    }
+  }
+}
+
+TEST(CommandLineTexts, UsageAndVersionNameTheBuild) {
+  EXPECT_EQ(
+      "usage: rwm                        measure ring widths in the current directory\n"
+      "       rwm --help                 show what the program does and its files\n"
+      "       rwm --version              show the version\n"
+      "       rwm --crossdate FILE       check the dating of the series of FILE\n"
+      "       rwm --probe [DEVICE TYPE]  show what the display sends\n"
+      "       TYPE, the display: 1 Metronics QC-1000 / Quadra-Check 10\n"
+      "                          2 Acu-Rite III\n"
+      "                          3 Boeckeler Microcode II\n"
+      "                          4 Velmex VRO-1\n",
+      usageText(rwm16));
+  EXPECT_EQ(
+      "rwm18: unknown argument '-x'\n"
+      "usage: rwm18                        measure ring widths in the current directory\n"
+      "       rwm18 --help                 show what the program does and its files\n"
+      "       rwm18 --version              show the version\n"
+      "       rwm18 --crossdate FILE       check the dating of the series of FILE\n"
+      "       rwm18 --probe [DEVICE TYPE]  show what the display sends\n"
+      "       TYPE, the display: 1 Metronics QC-1000 / Quadra-Check 10\n"
+      "                          2 Acu-Rite III\n"
+      "                          3 Boeckeler Microcode II\n"
+      "                          4 Velmex VRO-1\n",
+      usageErrorText(rwm18, "unknown argument '-x'"));
+  EXPECT_EQ("rwm 11.1 (reads up to 16 bytes of each display reply)\n", versionText(rwm16));
+  EXPECT_EQ("rwm18 11.1 (reads up to 18 bytes of each display reply)\n", versionText(rwm18));
+}
+
+TEST(CommandLineTexts, HelpStartsWithTheUsageAndFitsEightyColumns) {
+  for (const ProgramIdentity& program : {rwm16, rwm18}) {
+    const std::string text = helpText(program);
+    EXPECT_EQ(0u, text.find(usageText(program))) << program.name;
+    EXPECT_NE(std::string::npos, text.find("This is " + std::string(program.name) + " (up to " +
+                                           std::to_string(program.readSize) + " bytes)."));
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) EXPECT_LE(line.size(), 80u) << line;
+  }
+}
+
+}  // namespace
+}  // namespace rwm

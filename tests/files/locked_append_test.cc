@@ -1,0 +1,178 @@
+#include "files/locked_append.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/file_lock.h"
+#include "common/posix_file.h"
+#include "files/write_out_targets.h"
+#include "support/write_out_run.h"
+
+namespace rwm {
+namespace {
+
+const std::string before = "EARLIER 1990  1000 -9999\n";
+const std::string recordBefore = "   Increment file =>> site.raw\n";
+
+class LockedAppend : public ::testing::Test, protected WriteOutRun {
+ protected:
+  LockedAppend() {
+    files.fileNames(1) = "site.raw";
+    files.recordFileName = "site.rec";
+    files.earlywoodFileName = "site.ewr";
+    files.latewoodFileName = "site.lwr";
+    series->seriesId = "ABC01   ";
+    series->startYear = 1987;
+    series->yearCount = 3;
+    series->readingCount = 3;
+    for (int k = 1; k <= 3; ++k) {
+      series->ringWidth(k) = 0.5f * k;
+      series->totalWidth(k) = 0.5f * k;
+      series->earlyWidth(k) = 0.25f * k;
+      series->lateWidth(k) = 0.25f * k;
+    }
+    prepareOutArrays(*series, false);
+    dir.write("site.raw", before);
+    dir.write("site.rec", recordBefore);
+    std::string error;
+    EXPECT_TRUE(recordFile.openAppend("site.rec", &error)) << error;
+  }
+
+  bool append(std::string* error) {
+    WriteOutContext writing = context();
+    return appendAll(writing, error);
+  }
+  WriteOutTargets targets() const { return writeOutTargets(*series, run, files, takenUp); }
+
+};
+
+// The journal knows every file's length before the first byte goes out, and
+// each further file before its first byte; the series counts as saved only
+// once every file holds it.
+TEST_F(LockedAppend, TheJournalKnowsEachFileBeforeItsFirstByte) {
+  const WriteOutTargets expected = targets();
+  std::string error;
+  ASSERT_TRUE(append(&error)) << error;
+  EXPECT_EQ(before + expected.files.front().text, dir.read("site.raw"));
+  EXPECT_EQ(recordBefore + expected.recordLine, dir.read("site.rec"));
+  const std::string rawBefore = std::to_string(before.size()), recBefore = std::to_string(recordBefore.size());
+  const std::vector<std::string> calls = {
+      "lock site.raw site.rec",
+      "undo",
+      "begun site.raw=" + rawBefore + "/" + rawBefore + " site.rec=" + recBefore + "/" + recBefore,
+      "writing site.rec/" + recBefore,
+      "saved",
+  };
+  EXPECT_EQ(calls, journal.calls);
+}
+
+TEST_F(LockedAppend, EarlywoodAndLatewoodFilesAreMadeAndMarkedInTurn) {
+  run.options.earlyLate = true;
+  const WriteOutTargets expected = targets();
+  ASSERT_EQ(3u, expected.files.size());
+  std::string error;
+  ASSERT_TRUE(append(&error)) << error;
+  EXPECT_EQ(expected.files[1].text, dir.read("site.ewr"));
+  EXPECT_EQ(expected.files[2].text, dir.read("site.lwr"));
+  ASSERT_EQ(7u, journal.calls.size());
+  EXPECT_EQ("begun site.raw=" + std::to_string(before.size()) + "/" + std::to_string(before.size()) +
+                " site.ewr=0/0 site.lwr=0/0 site.rec=" + std::to_string(recordBefore.size()) + "/" +
+                std::to_string(recordBefore.size()),
+            journal.calls[2]);
+  EXPECT_EQ("writing site.ewr/0", journal.calls[3]);
+  EXPECT_EQ("writing site.lwr/0", journal.calls[4]);
+  EXPECT_EQ("saved", journal.calls[6]);
+}
+
+// A file that cannot be opened: nothing begins, and the files this
+// write-out made are gone again.
+TEST_F(LockedAppend, AFileThatCannotBeOpenedLeavesEveryFileAsItWas) {
+  run.options.earlyLate = true;
+  ASSERT_EQ(0, ::mkdir("site.lwr", 0755));
+  std::string error;
+  EXPECT_FALSE(append(&error));
+  EXPECT_NE(std::string::npos, error.find("site.lwr")) << error;
+  EXPECT_FALSE(dir.exists("site.ewr"));
+  EXPECT_EQ(before, dir.read("site.raw"));
+  EXPECT_EQ(recordBefore, dir.read("site.rec"));
+  EXPECT_TRUE(journal.calls.empty());
+}
+
+// A write that fails half-way (here at the largest size a process may write)
+// cuts every file back to its length under the lock, a file made here goes,
+// and the journal is told the write-out was undone.
+TEST_F(LockedAppend, AWriteThatFailsCutsEveryFileBack) {
+  run.options.earlyLate = true;
+  const std::string bigRecord(4096, 'r');
+  dir.write("site.rec", bigRecord + "\n");
+  struct rlimit saved;
+  ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+  struct sigaction ignore = {}, previous = {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(0, ::sigaction(SIGXFSZ, &ignore, &previous));
+  // Room for every ring-width file, none for the record line.
+  struct rlimit limit = saved;
+  limit.rlim_cur = bigRecord.size() + 2;
+  ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limit));
+  std::string error;
+  bool saved_ok = append(&error);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::sigaction(SIGXFSZ, &previous, nullptr);
+
+  EXPECT_FALSE(saved_ok);
+  EXPECT_NE(std::string::npos, error.find("site.rec")) << error;
+  EXPECT_EQ(before, dir.read("site.raw"));
+  EXPECT_EQ(bigRecord + "\n", dir.read("site.rec"));
+  EXPECT_FALSE(dir.exists("site.ewr"));
+  EXPECT_FALSE(dir.exists("site.lwr"));
+  ASSERT_FALSE(journal.calls.empty());
+  EXPECT_EQ("undone", journal.calls.back());
+  EXPECT_EQ("writing site.rec/" + std::to_string(bigRecord.size() + 1), journal.calls[journal.calls.size() - 2]);
+}
+
+// The files of a write-out another run left unfinished in these files are
+// locked with them before it is undone, and what undoing it says is shown.
+TEST_F(LockedAppend, FilesTheJournalNamesAreLockedWithTheWriteOutsOwn) {
+  dir.write("other.raw", "OTHER\n");
+  journal.alsoLock = {"other.raw"};
+  journal.undoLines = {"              the other run's series was taken out"};
+  LockResult otherWhileUndone = LockResult::Locked;
+  journal.atUndo = [&] {
+    int openError = 0;
+    FileDescriptor other = openRegularFile("other.raw", O_RDONLY, &openError);
+    otherWhileUndone = tryLockExclusive(other.get());
+  };
+  std::string error;
+  ASSERT_TRUE(append(&error)) << error;
+  EXPECT_EQ(LockResult::Busy, otherWhileUndone);
+  ASSERT_LE(2u, journal.calls.size());
+  EXPECT_EQ("lock site.raw site.rec", journal.calls[0]);
+  EXPECT_EQ("lock site.raw site.rec other.raw", journal.calls[1]);
+  EXPECT_EQ("undo", journal.calls[2]);
+  EXPECT_NE(std::string::npos, terminal.screen().find(journal.undoLines.front() + "\n"));
+  // Unlocked once the save is decided.
+  int openError = 0;
+  FileDescriptor other = openRegularFile("other.raw", O_RDONLY, &openError);
+  EXPECT_EQ(LockResult::Locked, tryLockExclusive(other.get()));
+}
+
+// Appending to a file taken up whose last line has no line end: the series
+// starts on a line of its own, as the file stands under the lock.
+TEST_F(LockedAppend, AFileTakenUpWithoutALastLineEndGetsOneFirst) {
+  run.options.appendToFile = true;
+  dir.write("site.raw", "EARLIER 1990  1000 -9999");
+  std::string error;
+  ASSERT_TRUE(append(&error)) << error;
+  EXPECT_TRUE(takenUp.lineEndFirst);
+  EXPECT_EQ("EARLIER 1990  1000 -9999" + targets().files.front().text, dir.read("site.raw"));
+  EXPECT_EQ('\n', targets().files.front().text.front());
+}
+
+}  // namespace
+}  // namespace rwm

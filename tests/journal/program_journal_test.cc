@@ -1,0 +1,191 @@
+#include "journal/program_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <string>
+
+#include "common/dialogue.h"
+#include "common/posix_file.h"
+#include "files/write_out_targets.h"
+#include "journal/journal_screens.h"
+#include "support/script_terminal.h"
+#include "support/temp_dir.h"
+
+namespace rwm {
+namespace {
+
+using std::chrono::milliseconds;
+using TimePoint = std::chrono::steady_clock::time_point;
+
+// A journal kept on a clock the test moves: what the wait for the display
+// is told, and when a reading reaches the disk.
+class JournalSyncs : public ::testing::Test {
+ protected:
+  JournalSyncs() : journal_(run_.view(), dialogue_, [this] { return now_; }) {
+    run_.series->seriesId = "ABC01   ";
+    run_.series->startYear = 1987;
+  }
+
+  void at(int ms) { now_ = TimePoint(milliseconds(ms)); }
+  void reading(int ms, float position) {
+    at(ms);
+    journal_.readingStored(position);
+  }
+  std::string journalText() const { return dir_.read("rwm.journal"); }
+
+  ScopedTempDir dir_;
+  ScriptTerminal terminal_;
+  Dialogue dialogue_{terminal_};
+  RecoveredRun run_;  // the run's records the journal keeps
+  TimePoint now_;
+  ProgramJournal journal_;
+};
+
+TEST_F(JournalSyncs, AReadingFollowedBySilenceIsSyncedASecondAfterIt) {
+  at(0);
+  journal_.seriesBegun();  // created and synced
+  EXPECT_EQ(-1, journal_.millisecondsUntilDue());
+  // Just under a second after that sync: the reading has a second of its own.
+  reading(990, 1.0f);
+  EXPECT_EQ(1000, journal_.millisecondsUntilDue());
+  // A later reading does not put the first one off.
+  reading(1500, 2.0f);
+  EXPECT_EQ(490, journal_.millisecondsUntilDue());
+  at(1990);
+  EXPECT_EQ(0, journal_.millisecondsUntilDue());
+  journal_.duringWait();
+  EXPECT_EQ(-1, journal_.millisecondsUntilDue());
+  EXPECT_NE(std::string::npos, journalText().find("readings\nreading 1\nreading 2\n"));
+}
+
+TEST_F(JournalSyncs, ReadingsInQuickSuccessionAreSyncedByTheOneThatFindsTheFirstASecondOld) {
+  at(0);
+  journal_.seriesBegun();
+  reading(100, 1.0f);
+  reading(400, 1.5f);
+  reading(800, 2.0f);
+  EXPECT_EQ(300, journal_.millisecondsUntilDue());
+  reading(1100, 2.5f);  // the first unsynced reading is a second old: synced now
+  EXPECT_EQ(-1, journal_.millisecondsUntilDue());
+  reading(1200, 3.0f);
+  EXPECT_EQ(1000, journal_.millisecondsUntilDue());
+  // Past due, the wait is not held at all.
+  at(5000);
+  EXPECT_EQ(0, journal_.millisecondsUntilDue());
+}
+
+TEST_F(JournalSyncs, TheMenuAndAStopSyncAndAJournalNotInHandHasNothingDue) {
+  at(0);
+  journal_.seriesBegun();
+  reading(300, 1.0f);
+  journal_.menuOpened();
+  EXPECT_EQ(-1, journal_.millisecondsUntilDue());
+  // Measuring stops for a screen that waits for the operator (a read error).
+  reading(400, 1.5f);
+  journal_.measuringStopped();
+  EXPECT_EQ(-1, journal_.millisecondsUntilDue());
+  reading(600, 2.0f);
+  journal_.close();
+  EXPECT_FALSE(dir_.exists("rwm.journal"));
+  EXPECT_EQ(-1, journal_.millisecondsUntilDue());
+}
+
+// The same journal seen as the run keeps it: built from the run's records,
+// telling the write-out's marks and finding what other runs left.
+using RunJournal = JournalSyncs;
+
+TEST_F(RunJournal, ItFollowsTheRecordsItWasBuiltFrom) {
+  journal_.seriesBegun();
+  EXPECT_EQ(rwm::journalText(run_.view()), journalText());
+  EXPECT_EQ(keptInJournalLine(0), journal_.keptLine());
+  run_.series->yearCount = 2;
+  journal_.seriesChanged();
+  EXPECT_EQ(rwm::journalText(run_.view()), journalText());
+  EXPECT_EQ(keptInJournalLine(2), journal_.keptLine());
+}
+
+TEST_F(RunJournal, TheWriteOutsMarksAreAppendedAndTheSaveRemovesIt) {
+  journal_.seriesBegun();
+  const std::string snapshot = journalText();
+  const std::vector<FileLength> lengths = {{"site.raw", 25}, {"site.rec", 31}};
+  journal_.writeOutBegun(lengths);
+  journal_.writingFile("site.rec");
+  EXPECT_EQ(snapshot + writeOutBegunLine(lengths) + writeOutFileLine("site.raw") + writeOutFileLine("site.rec"),
+            journalText());
+  EXPECT_EQ(-1, journal_.millisecondsUntilDue()) << "every mark is synced at once";
+  journal_.writeOutUndone();
+  RecoveredRun read;
+  std::string error;
+  ASSERT_TRUE(readJournal(journalText(), &read, &error)) << error;
+  EXPECT_FALSE(read.writeOutBegun);
+
+  journal_.writeOutSaved();
+  EXPECT_FALSE(dir_.exists("rwm.journal"));
+  EXPECT_FALSE(journal_.inHand());
+  EXPECT_EQ("", journal_.keptLine());
+  // Nothing more is written once it is gone.
+  journal_.writeOutBegun(lengths);
+  EXPECT_FALSE(dir_.exists("rwm.journal"));
+}
+
+// Another run's journal in the way: the series is kept in memory only, the
+// operator is told once, and the other journal is left as it is.
+TEST_F(RunJournal, AnotherRunsJournalIsNeverWritten) {
+  dir_.write("rwm.journal", "another run's\n");
+  journal_.seriesBegun();
+  journal_.readingStored(1.0f);
+  journal_.seriesChanged();
+  EXPECT_EQ("another run's\n", journalText());
+  EXPECT_FALSE(journal_.inHand());
+  EXPECT_EQ("", journal_.keptLine());
+  const std::vector<std::string> lines = terminal_.lines();
+  ASSERT_EQ(1u, lines.size()) << terminal_.screen();
+  EXPECT_NE(std::string::npos, lines[0].find("rwm.journal of another run is in this directory"));
+}
+
+// A write-out to sub/site.raw finds the journal of a run that died writing
+// it and sub/site.rec: that file is locked too, then what the run left is
+// taken out and its journal marked. The journal this run holds is its own.
+TEST_F(RunJournal, WriteOutsOtherRunsLeftInTheFilesAreFoundAndUndone) {
+  journal_.seriesBegun();
+  ASSERT_EQ(0, ::mkdir("sub", 0755));
+  RecoveredRun dead;
+  dead.files.fileNames(1) = "site.raw";
+  dead.files.recordFileName = "site.rec";
+  dead.series->seriesId = "DEAD1   ";
+  dead.series->startYear = 1990;
+  dead.series->yearCount = 2;
+  dead.series->ringWidth(1) = 1.0f;
+  dead.series->ringWidth(2) = 2.0f;
+  SeriesBuffer copy = *dead.series;
+  prepareOutArrays(copy, false);
+  const std::string deadText = writeOutTargets(copy, dead.run, dead.files, dead.takenUp).files.front().text;
+  const std::string before = "EARLIER 1990  1000 -9999\n", recordBefore = "records\n";
+  const std::string deadJournal =
+      rwm::journalText(dead.view()) +
+      writeOutBegunLine({{"site.raw", static_cast<off_t>(before.size())},
+                         {"site.rec", static_cast<off_t>(recordBefore.size())}});
+  dir_.write("sub/rwm.journal", deadJournal);
+  dir_.write("sub/site.raw", before + deadText);
+  dir_.write("sub/site.rec", recordBefore);
+
+  int openError = 0;
+  FileDescriptor raw = openRegularFile("sub/site.raw", O_RDWR, &openError);
+  const std::vector<OpenFileName> own = {{raw.get(), "sub/site.raw"}};
+  EXPECT_EQ(std::vector<std::string>{"sub/site.rec"}, journal_.filesToLockWith(own, own));
+  EXPECT_EQ(ScreenLines{deadWriteOutUndoneLine("DEAD1   ")}, journal_.undoUnfinished());
+  EXPECT_EQ(before, dir_.read("sub/site.raw"));
+  EXPECT_EQ(recordBefore, dir_.read("sub/site.rec"));
+  EXPECT_EQ(deadJournal + writeOutUndoneLine(), dir_.read("sub/rwm.journal"));
+  // Undone once: found again, it holds nothing more to undo.
+  EXPECT_EQ(std::vector<std::string>{}, journal_.filesToLockWith(own, own));
+  EXPECT_EQ(ScreenLines{}, journal_.undoUnfinished());
+  EXPECT_EQ(rwm::journalText(run_.view()), journalText());
+}
+
+}  // namespace
+}  // namespace rwm
