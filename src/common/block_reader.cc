@@ -1,8 +1,8 @@
 #include "common/block_reader.h"
 
-#include <unistd.h>
-
 #include <cerrno>
+
+#include "common/file_system.h"
 
 namespace rwm {
 
@@ -37,7 +37,7 @@ bool BlockReader::fill() {
   used_ = filled_ = 0;
   ssize_t count = -1;
   do {
-    count = ::pread(fd_, block_.get(), blockSize, start_);
+    count = fileSystem().readAt(fd_, block_.get(), blockSize, start_);
   } while (count < 0 && errno == EINTR);
   if (count < 0) {
     error_ = errno;

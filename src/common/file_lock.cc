@@ -1,43 +1,42 @@
 #include "common/file_lock.h"
 
-#include <sys/file.h>
-#include <sys/stat.h>
-
 #include <cerrno>
+
+#include "common/file_system.h"
 
 namespace rwm {
 
 LockResult tryLockExclusive(int fd) {
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Locked;
+    if (fileSystem().tryLock(fd) == 0) return LockResult::Locked;
     if (errno == EINTR) continue;
     return errno == EWOULDBLOCK ? LockResult::Busy : LockResult::Unsupported;
   }
 }
 
-void unlock(int fd) { ::flock(fd, LOCK_UN); }
+void unlock(int fd) { fileSystem().unlock(fd); }
 
 namespace {
 
-FileIdentity identityOf(const struct stat& info) {
+FileIdentity identityOf(const FileStatus& info) {
   FileIdentity identity;
-  identity.device = static_cast<unsigned long long>(info.st_dev);
-  identity.inode = static_cast<unsigned long long>(info.st_ino);
+  identity.device = info.device;
+  identity.inode = info.inode;
   return identity;
 }
 
 }  // namespace
 
 bool fileIdentity(int fd, FileIdentity* identity) {
-  struct stat info;
-  if (::fstat(fd, &info) != 0) return false;
+  FileStatus info;
+  if (fileSystem().status(fd, &info) != 0) return false;
   *identity = identityOf(info);
   return true;
 }
 
 bool fileIdentity(const char* name, FileIdentity* identity) {
-  struct stat info;
-  if (::stat(name, &info) != 0) return false;
+  FileStatus info;
+  if (fileSystem().statusOf(name, &info, true) != 0) return false;
   *identity = identityOf(info);
   return true;
 }

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -10,16 +9,17 @@
 namespace rwm {
 namespace {
 
-int openOnce(const std::string& path, int flags, mode_t mode) {
-  return ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
+FileDescriptor openOnce(const std::string& path, int flags, mode_t mode) {
+  FileSystem& files = fileSystem();
+  return FileDescriptor(files.open(path, flags, mode), files);
 }
 
-int openRetried(const std::string& path, int flags, mode_t mode) {
-  int fd = -1;
+FileDescriptor openRetried(const std::string& path, int flags, mode_t mode) {
+  FileDescriptor file;
   do {
-    fd = openOnce(path, flags, mode);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
+    file = openOnce(path, flags, mode);
+  } while (!file.isOpen() && errno == EINTR);
+  return file;
 }
 
 }  // namespace
@@ -27,6 +27,7 @@ int openRetried(const std::string& path, int flags, mode_t mode) {
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
   if (this != &other) {
     reset();
+    owner_ = other.owner_;
     fd_ = other.release();
   }
   return *this;
@@ -40,12 +41,12 @@ int FileDescriptor::release() {
 
 bool FileDescriptor::close() {
   if (fd_ < 0) return true;
-  int result = ::close(release());
+  int result = owner_->close(release());
   return result == 0 || errno == EINTR;
 }
 
 void FileDescriptor::reset() {
-  if (fd_ >= 0) ::close(release());
+  if (fd_ >= 0) owner_->close(release());
 }
 
 std::string openFailureReason(int error) {
@@ -62,19 +63,19 @@ FileDescriptor openRegularFile(const std::string& path, int flags, int* error, m
     *error = EINVAL;
     return FileDescriptor();
   }
-  FileDescriptor file(openRetried(path, flags | O_NONBLOCK, mode));
+  FileDescriptor file = openRetried(path, flags | O_NONBLOCK, mode);
   if (!file.isOpen()) {
     // A pipe without a reader, or a device without its hardware, refuses a
     // non-blocking open this way; a regular file never does.
     *error = errno == ENXIO ? notRegularFile : errno;
     return file;
   }
-  struct stat info;
-  if (::fstat(file.get(), &info) != 0)
+  FileStatus info;
+  if (fileSystem().status(file.get(), &info) != 0)
     *error = errno;
-  else if (S_ISDIR(info.st_mode))
+  else if (S_ISDIR(info.mode))
     *error = EISDIR;
-  else if (!S_ISREG(info.st_mode))
+  else if (!S_ISREG(info.mode))
     *error = notRegularFile;
   else if (!makeBlocking(file.get()))
     *error = errno;
@@ -88,19 +89,16 @@ FileDescriptor openDevice(const std::string& path, int flags, int* error) {
     *error = EINVAL;
     return FileDescriptor();
   }
-  FileDescriptor device(openOnce(path, flags | O_NONBLOCK, 0));
+  FileDescriptor device = openOnce(path, flags | O_NONBLOCK, 0);
   if (!device.isOpen()) *error = errno;
   return device;
 }
 
-bool makeBlocking(int fd) {
-  int flags = ::fcntl(fd, F_GETFL);
-  return flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
-}
+bool makeBlocking(int fd) { return fileSystem().makeBlocking(fd) == 0; }
 
 bool writeAll(int fd, std::string_view text) {
   while (!text.empty()) {
-    ssize_t written = ::write(fd, text.data(), text.size());
+    ssize_t written = fileSystem().write(fd, text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       if (written == 0) errno = EIO;
@@ -123,7 +121,7 @@ ReadStatus readTextFile(const std::string& name, std::string* text, std::string*
   text->clear();
   char buffer[4096];
   for (;;) {
-    ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    ssize_t count = fileSystem().readAt(file.get(), buffer, sizeof buffer, static_cast<off_t>(text->size()));
     if (count == 0) return ReadStatus::Read;
     if (count < 0) {
       if (errno == EINTR) continue;
@@ -141,7 +139,7 @@ ReadStatus readTextFile(const std::string& name, std::string* text, std::string*
 
 bool writeTextFile(const std::string& name, std::string_view text, std::string* error) {
   // Without waiting: a pipe of that name without a reader is refused at once.
-  FileDescriptor file(openRetried(name, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0666));
+  FileDescriptor file = openRetried(name, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0666);
   if (!file.isOpen() || !makeBlocking(file.get())) {
     *error = cannotText("create", name, file.isOpen() || errno != ENXIO ? errno : notRegularFile);
     return false;
@@ -157,7 +155,7 @@ bool renameFile(const std::string& from, const std::string& to, std::string* err
   // Names cut at a NUL would be other names.
   int reason = EINVAL;
   if (from.find('\0') == std::string::npos && to.find('\0') == std::string::npos) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (fileSystem().rename(from, to) == 0) return true;
     reason = errno;
   }
   if (error) *error = "cannot rename " + from + " to " + to + ": " + std::strerror(reason);
@@ -165,7 +163,7 @@ bool renameFile(const std::string& from, const std::string& to, std::string* err
 }
 
 bool syncFile(int fd) {
-  if (::fsync(fd) == 0) return true;
+  if (fileSystem().sync(fd) == 0) return true;
   return errno == EINVAL || errno == EROFS;
 }
 
@@ -174,22 +172,21 @@ void syncWorkingDirectory() { syncDirectoryOf("."); }
 void syncDirectoryOf(const std::string& name) {
   size_t slash = name.rfind('/');
   std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
-  FileDescriptor opened(openRetried(directory, O_RDONLY | O_DIRECTORY, 0));
-  if (opened.isOpen()) ::fsync(opened.get());
+  fileSystem().syncDirectory(directory);
 }
 
 bool fileExists(const std::string& name) {
   // No file can be named with a NUL; the part before it is another name.
   if (name.find('\0') != std::string::npos) return false;
-  struct stat info;
-  return ::lstat(name.c_str(), &info) == 0;
+  FileStatus info;
+  return fileSystem().statusOf(name, &info, false) == 0;
 }
 
 bool removeFile(const std::string& name, std::string* error) {
   // A name cut at a NUL would remove another file.
   int reason = EINVAL;
   if (name.find('\0') == std::string::npos) {
-    if (::unlink(name.c_str()) == 0 || errno == ENOENT) return true;
+    if (fileSystem().remove(name) == 0 || errno == ENOENT) return true;
     reason = errno;
   }
   if (error) *error = cannotText("remove", name, reason);

@@ -1,5 +1,5 @@
 #pragma once
-// Files through POSIX descriptors: one owner per descriptor, data files that
+// Files through descriptors of the file system in use: one owner per descriptor, data files that
 // are regular files opened without blocking, writes that go on until all is
 // written, and small files read or replaced whole. Every wrapper of a file in
 // the program stands on these.
@@ -8,15 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "common/file_system.h"
+
 namespace rwm {
 
-// Owns one descriptor and closes it once.
+// Owns one descriptor and closes it once, in the file system that opened it.
 class FileDescriptor {
  public:
   FileDescriptor() = default;
-  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(int fd, FileSystem& owner) : fd_(fd), owner_(&owner) {}
+  // One opened by the file system in use.
+  explicit FileDescriptor(int fd) : FileDescriptor(fd, fileSystem()) {}
   ~FileDescriptor() { reset(); }
-  FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+  FileDescriptor(FileDescriptor&& other) noexcept : owner_(other.owner_) { fd_ = other.release(); }
   FileDescriptor& operator=(FileDescriptor&& other) noexcept;
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -32,6 +36,7 @@ class FileDescriptor {
 
  private:
   int fd_ = -1;
+  FileSystem* owner_ = nullptr;
 };
 
 // The reason an open gives when the name is no regular file (a pipe, a

@@ -2,25 +2,19 @@
 // paired with its dial-in device tty.NAME.
 #include "display/port_discovery.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <string>
+
+#include "common/file_system.h"
 
 namespace rwm {
 namespace {
 
-struct DirCloser {
-  void operator()(DIR* dir) const { closedir(dir); }
-};
-
 bool exists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0;
+  FileStatus info;
+  return fileSystem().statusOf(path, &info, true) == 0;
 }
 
 }  // namespace
@@ -28,15 +22,14 @@ bool exists(const std::string& path) {
 std::vector<SerialDevice> listCalloutSerialDevices(const PortDiscoveryRoots& roots,
                                                    std::string* error) {
   std::vector<SerialDevice> devices;
-  std::unique_ptr<DIR, DirCloser> dir(opendir(roots.dev.c_str()));
-  if (!dir) {
+  std::vector<std::string> fileNames;
+  if (fileSystem().listDirectory(roots.dev, &fileNames) != 0) {
     if (error)
       *error = "cannot list serial devices in " + roots.dev + ": " + std::strerror(errno);
     return devices;
   }
   const std::string callout = "cu.";
-  while (const dirent* entry = readdir(dir.get())) {
-    std::string fileName = entry->d_name;
+  for (const std::string& fileName : fileNames) {
     if (fileName.compare(0, callout.size(), callout) != 0 || fileName.size() == callout.size())
       continue;
     std::string name = fileName.substr(callout.size());

@@ -2,22 +2,30 @@
 #include "display/port_discovery.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <sstream>
 #include <string>
+
+#include "common/file_system.h"
+#include "common/posix_file.h"
 
 namespace rwm {
 namespace {
 
-namespace fs = std::filesystem;
+std::string joined(const std::string& directory, const std::string& name) {
+  if (directory.empty() || directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
 
 // Consoles, pseudo terminals and the like live under /sys/devices/virtual.
-bool isVirtualDevice(const fs::path& device) {
-  std::error_code error;
-  fs::path resolved = fs::canonical(device, error);
-  if (error) return true;
+bool isVirtualDevice(const std::string& device) {
+  std::string resolved;
+  if (fileSystem().resolvePath(device, &resolved) != 0) return true;
+  std::istringstream components(resolved);
   bool afterDevices = false;
-  for (const fs::path& component : resolved) {
+  for (std::string component; std::getline(components, component, '/');) {
+    if (component.empty()) continue;
     if (afterDevices && component == "virtual") return true;
     afterDevices = component == "devices";
   }
@@ -26,12 +34,13 @@ bool isVirtualDevice(const fs::path& device) {
 
 // The serial core reports port type 0 for a port without a UART behind it,
 // such as the 8250 driver's placeholder ttyS ports.
-bool hasUnknownUart(const fs::path& entry) {
-  std::ifstream typeFile(entry / "type");
-  if (!typeFile) return false;
+bool hasUnknownUart(const std::string& entry) {
+  std::string text, error;
+  if (readTextFile(joined(entry, "type"), &text, &error, 4096) != ReadStatus::Read) return false;
+  std::istringstream typeText(text);
   int type = -1;
-  typeFile >> type;
-  return typeFile && type == 0;
+  typeText >> type;
+  return typeText && type == 0;
 }
 
 }  // namespace
@@ -39,23 +48,19 @@ bool hasUnknownUart(const fs::path& entry) {
 std::vector<SerialDevice> listSysfsSerialDevices(const PortDiscoveryRoots& roots,
                                                  std::string* error) {
   std::vector<SerialDevice> devices;
-  fs::path classDir = fs::path(roots.sys) / "class" / "tty";
-  std::error_code listError;
-  fs::directory_iterator entries(classDir, listError);
-  if (listError) {
-    if (error)
-      *error = "cannot list serial devices in " + classDir.string() + ": " + listError.message();
+  const std::string classDir = joined(joined(roots.sys, "class"), "tty");
+  std::vector<std::string> names;
+  if (fileSystem().listDirectory(classDir, &names) != 0) {
+    if (error) *error = "cannot list serial devices in " + classDir + ": " + std::strerror(errno);
     return devices;
   }
-  // Stepping with an error code: an entry vanishing meanwhile ends the list
-  // rather than throwing.
-  for (; entries != fs::directory_iterator(); entries.increment(listError)) {
-    fs::path entry = entries->path();
-    std::error_code ignored;
-    fs::path device = entry / "device";
-    if (!fs::exists(device, ignored) || isVirtualDevice(device) || hasUnknownUart(entry)) continue;
-    std::string name = entry.filename().string();
-    std::string path = (fs::path(roots.dev) / name).string();
+  for (const std::string& name : names) {
+    const std::string entry = joined(classDir, name);
+    const std::string device = joined(entry, "device");
+    FileStatus info;
+    if (fileSystem().statusOf(device, &info, true) != 0 || isVirtualDevice(device) || hasUnknownUart(entry))
+      continue;
+    std::string path = joined(roots.dev, name);
     devices.push_back({name, path, path});
   }
   std::sort(devices.begin(), devices.end(),

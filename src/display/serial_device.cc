@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/file_system.h"
 #include "common/posix_file.h"
 #include "common/visible_text.h"
 
@@ -41,11 +42,11 @@ std::string hintFor(std::string_view path, int error, std::string_view accessGro
 }  // namespace
 
 DeviceStatus serialDeviceStatus(const std::string& path) {
-  struct stat info;
+  FileStatus info;
   if (path.find('\0') != std::string::npos) return DeviceStatus::Missing;
-  if (::stat(path.c_str(), &info) != 0)
+  if (fileSystem().statusOf(path, &info, true) != 0)
     return errno == ENOENT || errno == ENOTDIR ? DeviceStatus::Missing : DeviceStatus::Usable;
-  if (!S_ISCHR(info.st_mode)) return DeviceStatus::NotSerial;
+  if (!S_ISCHR(info.mode)) return DeviceStatus::NotSerial;
   int error = 0;
   FileDescriptor device = openDevice(path, O_RDONLY, &error);
   if (!device.isOpen()) return DeviceStatus::Usable;  // the reading will say why
@@ -53,11 +54,11 @@ DeviceStatus serialDeviceStatus(const std::string& path) {
 }
 
 std::string deviceAccessGroup(const std::string& path) {
-  struct stat info;
-  if (path.find('\0') != std::string::npos || ::stat(path.c_str(), &info) != 0) return "";
+  FileStatus info;
+  if (path.find('\0') != std::string::npos || fileSystem().statusOf(path, &info, true) != 0) return "";
   const mode_t groupReadWrite = S_IRGRP | S_IWGRP;
-  if (info.st_gid == 0 || (info.st_mode & groupReadWrite) != groupReadWrite) return "";
-  const group* entry = ::getgrgid(info.st_gid);
+  if (info.group == 0 || (info.mode & groupReadWrite) != groupReadWrite) return "";
+  const group* entry = ::getgrgid(info.group);
   return entry && entry->gr_name ? entry->gr_name : "";
 }
 

@@ -1,8 +1,6 @@
 #include "files/data_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -157,10 +155,10 @@ bool DataFile::stepBack() {
 
 bool DataFile::endsWithoutLineEnd() {
   if (!file_.isOpen()) return false;
-  struct stat info;
-  if (::fstat(file_.get(), &info) != 0 || info.st_size <= contentStart_) return false;
+  FileStatus info;
+  if (fileSystem().status(file_.get(), &info) != 0 || info.size <= contentStart_) return false;
   char last = 0;
-  if (::pread(file_.get(), &last, 1, info.st_size - 1) != 1) return false;
+  if (fileSystem().readAt(file_.get(), &last, 1, info.size - 1) != 1) return false;
   return last != '\n' && last != '\r';
 }
 
@@ -182,7 +180,7 @@ bool DataFile::append(std::string_view text, std::string* error) {
     return false;
   }
   std::string converted = withLineEnds(text, lineEnd_);
-  off_t end = ::lseek(file_.get(), 0, SEEK_END);
+  off_t end = fileSystem().seekToEnd(file_.get());
   bool ok = end >= 0 && writeAll(file_.get(), converted);
   if (!ok) {
     *error = "cannot write " + path_ + ": " + std::strerror(errno);

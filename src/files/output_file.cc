@@ -1,8 +1,6 @@
 #include "files/output_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -53,9 +51,9 @@ bool OutputFile::sync(std::string* error) {
 }
 
 bool OutputFile::size(off_t* bytes, std::string* error) const {
-  struct stat info;
-  if (file_.isOpen() && ::fstat(file_.get(), &info) == 0) {
-    *bytes = info.st_size;
+  FileStatus info;
+  if (file_.isOpen() && fileSystem().status(file_.get(), &info) == 0) {
+    *bytes = info.size;
     return true;
   }
   if (!file_.isOpen()) errno = EBADF;
@@ -64,7 +62,7 @@ bool OutputFile::size(off_t* bytes, std::string* error) const {
 }
 
 bool OutputFile::truncate(off_t bytes, std::string* error) {
-  if (file_.isOpen() && ::ftruncate(file_.get(), bytes) == 0) return true;
+  if (file_.isOpen() && fileSystem().truncate(file_.get(), bytes) == 0) return true;
   if (!file_.isOpen()) errno = EBADF;
   if (error) *error = failure("restore");
   return false;

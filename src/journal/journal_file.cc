@@ -1,7 +1,6 @@
 #include "journal/journal_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +8,7 @@
 
 #include "common/fault_points.h"
 #include "common/file_lock.h"
+#include "common/file_system.h"
 
 namespace rwm {
 namespace {
@@ -21,7 +21,7 @@ bool readAll(int fd, std::string* text) {
   char buffer[65536];
   off_t at = 0;
   for (;;) {
-    ssize_t count = ::pread(fd, buffer, sizeof buffer, at);
+    ssize_t count = fileSystem().readAt(fd, buffer, sizeof buffer, at);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return false;
     if (count == 0) return true;
@@ -95,7 +95,7 @@ bool JournalFile::create(std::string_view text, std::string* error) {
     return false;
   }
   int linked = faults::failure("link " + journalName);
-  if (linked == 0 && ::link(made.c_str(), journalName.c_str()) != 0) linked = errno;
+  if (linked == 0 && fileSystem().link(made, journalName) != 0) linked = errno;
   removeFile(made);
   if (linked == EEXIST) {
     openError_ = EEXIST;
@@ -171,7 +171,7 @@ bool appendWholeLines(int fd, const std::string& text, std::string_view lines) {
   const size_t lastLineEnd = text.rfind('\n');
   if (lastLineEnd == std::string::npos) return false;
   const size_t whole = lastLineEnd + 1;
-  if (whole < text.size() && ::ftruncate(fd, static_cast<off_t>(whole)) != 0) return false;
+  if (whole < text.size() && fileSystem().truncate(fd, static_cast<off_t>(whole)) != 0) return false;
   return writeAll(fd, lines) && syncFile(fd);
 }
 

@@ -1,14 +1,13 @@
 #include "journal/unfinished_write_out.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <string>
 
 #include "common/file_lock.h"
+#include "common/file_system.h"
 #include "common/posix_file.h"
 #include "common/visible_text.h"
 #include "files/write_out_targets.h"
@@ -33,7 +32,7 @@ bool readAt(int fd, off_t at, size_t count, std::string* bytes) {
   bytes->assign(count, '\0');
   size_t done = 0;
   while (done < count) {
-    ssize_t got = ::pread(fd, &(*bytes)[done], count - done, at + static_cast<off_t>(done));
+    ssize_t got = fileSystem().readAt(fd, &(*bytes)[done], count - done, at + static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     done += static_cast<size_t>(got);
@@ -50,14 +49,14 @@ enum class Undo { Nothing, CutBack, NotItsText, WholeThenMore, Shorter, Failed }
 // The file cut back to its length before the write-out when what follows is
 // the series' text or the start of it.
 Undo undoFile(int fd, const FileLength& before, const std::string& text, int* error) {
-  struct stat info;
-  if (::fstat(fd, &info) != 0) {
+  FileStatus info;
+  if (fileSystem().status(fd, &info) != 0) {
     *error = errno;
     return Undo::Failed;
   }
-  if (info.st_size == before.length) return Undo::Nothing;
-  if (info.st_size < before.length) return Undo::Shorter;
-  const size_t added = static_cast<size_t>(info.st_size - before.length);
+  if (info.size == before.length) return Undo::Nothing;
+  if (info.size < before.length) return Undo::Shorter;
+  const size_t added = static_cast<size_t>(info.size - before.length);
   std::string bytes;
   if (!readAt(fd, before.length, std::min(added, text.size()), &bytes)) {
     *error = errno ? errno : EIO;
@@ -65,7 +64,7 @@ Undo undoFile(int fd, const FileLength& before, const std::string& text, int* er
   }
   if (text.compare(0, bytes.size(), bytes) != 0) return Undo::NotItsText;
   if (added > text.size()) return Undo::WholeThenMore;
-  if (::ftruncate(fd, before.length) != 0 || !syncFile(fd)) {
+  if (fileSystem().truncate(fd, before.length) != 0 || !syncFile(fd)) {
     *error = errno;
     return Undo::Failed;
   }

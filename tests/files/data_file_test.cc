@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_file_system.h"
 #include "support/temp_dir.h"
 
 namespace rwm {
@@ -201,6 +202,32 @@ TEST(DataFile, AppendToAReadOnlyFileFails) {
   EXPECT_FALSE(file.append("b\n", &error));
   EXPECT_EQ("cannot write " + dir.file("f") + ": Bad file descriptor", error);
   EXPECT_EQ("a\n", dir.read("f"));
+}
+
+// A disk that fails in the middle of a file: the lines before the failure
+// are read, then the reading stops with the reason; an append that finds
+// the disk full says so and leaves the file as it was.
+TEST(DataFileOnMemoryDisk, AReadOrAnAppendThatFailsIsTold) {
+  MemoryFileSystem disk;
+  FileSystemInUse inUse(disk);
+  const std::string line = "ABC01   1990   100   200   300   400   500   600   700   800   900  1000\r\n";
+  std::string text;
+  while (text.size() < (1u << 17)) text += line;  // more than one block
+  disk.put("big.raw", text);
+  DataFile file;
+  std::string error;
+  ASSERT_TRUE(file.open("big.raw", DataFile::Access::ReadWrite, &error)) << error;
+  disk.fail(MemoryFileSystem::Operation::Read, "big.raw", EIO);
+  size_t read = readAll(file).size();
+  EXPECT_GT(read, 0u);
+  EXPECT_LT(read, text.size() / line.size());
+  EXPECT_TRUE(file.failed());
+  EXPECT_EQ("cannot read big.raw: Input/output error", file.error());
+
+  disk.limitWrites("big.raw", 0);
+  EXPECT_FALSE(file.append("B\n", &error));
+  EXPECT_EQ("cannot write big.raw: No space left on device", error);
+  EXPECT_EQ(text, disk.content("big.raw"));
 }
 
 }  // namespace

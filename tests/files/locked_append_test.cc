@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "common/file_lock.h"
 #include "common/posix_file.h"
 #include "files/write_out_targets.h"
+#include "files/file_locks.h"
+#include "support/memory_file_system.h"
 #include "support/write_out_run.h"
 
 namespace rwm {
@@ -20,24 +23,31 @@ namespace {
 const std::string before = "EARLIER 1990  1000 -9999\n";
 const std::string recordBefore = "   Increment file =>> site.raw\n";
 
+// A series of three years to be saved to site.raw (site.ewr and site.lwr
+// with earlywood and latewood) and site.rec.
+void threeYearsForSite(WriteOutRun& run) {
+  run.files.fileNames(1) = "site.raw";
+  run.files.recordFileName = "site.rec";
+  run.files.earlywoodFileName = "site.ewr";
+  run.files.latewoodFileName = "site.lwr";
+  SeriesBuffer& series = *run.series;
+  series.seriesId = "ABC01   ";
+  series.startYear = 1987;
+  series.yearCount = 3;
+  series.readingCount = 3;
+  for (int k = 1; k <= 3; ++k) {
+    series.ringWidth(k) = 0.5f * k;
+    series.totalWidth(k) = 0.5f * k;
+    series.earlyWidth(k) = 0.25f * k;
+    series.lateWidth(k) = 0.25f * k;
+  }
+  prepareOutArrays(series, false);
+}
+
 class LockedAppend : public ::testing::Test, protected WriteOutRun {
  protected:
   LockedAppend() {
-    files.fileNames(1) = "site.raw";
-    files.recordFileName = "site.rec";
-    files.earlywoodFileName = "site.ewr";
-    files.latewoodFileName = "site.lwr";
-    series->seriesId = "ABC01   ";
-    series->startYear = 1987;
-    series->yearCount = 3;
-    series->readingCount = 3;
-    for (int k = 1; k <= 3; ++k) {
-      series->ringWidth(k) = 0.5f * k;
-      series->totalWidth(k) = 0.5f * k;
-      series->earlyWidth(k) = 0.25f * k;
-      series->lateWidth(k) = 0.25f * k;
-    }
-    prepareOutArrays(*series, false);
+    threeYearsForSite(*this);
     dir.write("site.raw", before);
     dir.write("site.rec", recordBefore);
     std::string error;
@@ -172,6 +182,116 @@ TEST_F(LockedAppend, AFileTakenUpWithoutALastLineEndGetsOneFirst) {
   EXPECT_TRUE(takenUp.lineEndFirst);
   EXPECT_EQ("EARLIER 1990  1000 -9999" + targets().files.front().text, dir.read("site.raw"));
   EXPECT_EQ('\n', targets().files.front().text.front());
+}
+
+// The write-out on a disk held in memory, which fails where a test says.
+class LockedAppendOnMemoryDisk : public ::testing::Test, protected OnMemoryDisk, protected WriteOutRun {
+ protected:
+  LockedAppendOnMemoryDisk() {
+    threeYearsForSite(*this);
+    disk.put("site.raw", before);
+    disk.put("site.rec", recordBefore);
+  }
+
+  bool append(std::string* error) {
+    std::string openError;
+    EXPECT_TRUE(recordFile.openAppend("site.rec", &openError)) << openError;
+    WriteOutContext writing = context();
+    return appendAll(writing, error);
+  }
+};
+
+// Whatever step fails, the reason is told as the system gave it, every file
+// holds what it held before (the files made here are gone), and the journal
+// hears that the write-out was undone.
+TEST_F(LockedAppendOnMemoryDisk, AFailingWriteOrSyncLeavesEveryFileAsItWas) {
+  using Operation = MemoryFileSystem::Operation;
+  struct Case {
+    const char* what;
+    bool earlyLate;
+    std::function<void(MemoryFileSystem&)> fault;
+    std::string error;
+    std::string lastWriting;  // the file the journal last heard of ("" for the first)
+  };
+  const Case cases[] = {
+      {"the ring-width file's write stops short: the disk is full", false,
+       [](MemoryFileSystem& d) { d.limitWrites("site.raw", 10); },
+       "cannot write site.raw: No space left on device", ""},
+      {"the record file cannot be synced", false,
+       [](MemoryFileSystem& d) { d.fail(Operation::Sync, "site.rec", EIO); },
+       "cannot write site.rec: Input/output error", "site.rec"},
+      {"the record line stops short", false, [](MemoryFileSystem& d) { d.limitWrites("site.rec", 3); },
+       "cannot write site.rec: No space left on device", "site.rec"},
+      {"the latewood file made here cannot be written", true,
+       [](MemoryFileSystem& d) { d.fail(Operation::Write, "site.lwr", EDQUOT); },
+       "cannot write site.lwr: Disk quota exceeded", "site.lwr"},
+      {"the earlywood file made here cannot be synced", true,
+       [](MemoryFileSystem& d) { d.fail(Operation::Sync, "site.ewr", EIO); },
+       "cannot write site.ewr: Input/output error", "site.ewr"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem fresh;
+    FileSystemInUse inUseHere(fresh);
+    // Its descriptor belongs to this case's disk.
+    struct Closing {
+      OutputFile& file;
+      ~Closing() { file.close(); }
+    } closing{recordFile};
+    fresh.put("site.raw", before);
+    fresh.put("site.rec", recordBefore);
+    c.fault(fresh);
+    run.options.earlyLate = c.earlyLate;
+    journal.calls.clear();
+    std::string error;
+    EXPECT_FALSE(append(&error));
+    EXPECT_EQ(c.error, error);
+    EXPECT_EQ((std::vector<std::string>{"site.raw", "site.rec"}), fresh.names());
+    EXPECT_EQ(before, fresh.content("site.raw"));
+    EXPECT_EQ(recordBefore, fresh.content("site.rec"));
+    ASSERT_LE(3u, journal.calls.size());
+    EXPECT_EQ("undone", journal.calls.back());
+    const std::string& beforeUndone = journal.calls[journal.calls.size() - 2];
+    if (c.lastWriting.empty())
+      EXPECT_EQ(0u, beforeUndone.rfind("begun ", 0)) << beforeUndone;
+    else
+      EXPECT_EQ(0u, beforeUndone.rfind("writing " + c.lastWriting + "/", 0)) << beforeUndone;
+  }
+}
+
+// Each file is synced once its text is in, so a power cut after the save
+// keeps it; the names of the files made here are synced too.
+TEST_F(LockedAppendOnMemoryDisk, EveryFileIsSyncedAndTheNamesOfThoseMadeHere) {
+  run.options.earlyLate = true;
+  const WriteOutTargets expected = writeOutTargets(*series, run, files, takenUp);
+  std::string error;
+  ASSERT_TRUE(append(&error)) << error;
+  EXPECT_EQ(before + expected.files[0].text, disk.content("site.raw"));
+  EXPECT_EQ(expected.files[1].text, disk.content("site.ewr"));
+  EXPECT_EQ(expected.files[2].text, disk.content("site.lwr"));
+  EXPECT_EQ(recordBefore + expected.recordLine, disk.content("site.rec"));
+  for (const char* name : {"site.raw", "site.ewr", "site.lwr", "site.rec"}) EXPECT_EQ(1, disk.syncs(name)) << name;
+  EXPECT_EQ((std::vector<std::string>{".", "."}), disk.directorySyncs());
+}
+
+// A file another run is writing is waited for; after a second the operator
+// is told so, once, and the save goes on when the other run lets go.
+TEST_F(LockedAppendOnMemoryDisk, AFileAnotherRunHoldsIsWaitedForAndTheWaitTold) {
+  const int triesOverASecond = 51;  // 20 ms apart
+  disk.holdLock("site.raw", triesOverASecond);
+  std::string error;
+  ASSERT_TRUE(append(&error)) << error;
+  EXPECT_EQ(triesOverASecond + 1, disk.lockTries("site.raw"));
+  EXPECT_EQ(lockWaitLine("site.raw") + "\n", terminal.screen());
+  EXPECT_EQ("saved", journal.calls.back());
+}
+
+TEST_F(LockedAppendOnMemoryDisk, AShortWaitIsNotTold) {
+  disk.holdLock("site.rec", 3);
+  std::string error;
+  ASSERT_TRUE(append(&error)) << error;
+  EXPECT_EQ(4, disk.lockTries("site.rec"));
+  EXPECT_EQ("", terminal.screen());
 }
 
 }  // namespace

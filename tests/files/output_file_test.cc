@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
+#include "support/memory_file_system.h"
 #include "support/temp_dir.h"
 
 namespace rwm {
@@ -72,6 +75,53 @@ TEST(OutputFile, APipeOrADeviceIsRefusedAtOnce) {
   EXPECT_FALSE(file.openAppend("site.raw_nrec", &error));
   EXPECT_EQ("cannot open site.raw_nrec: not a regular file", error);
   ::close(reader);
+}
+
+// Each step of a write-out that fails names the file and the system's reason.
+TEST(OutputFileOnMemoryDisk, EachFailureNamesTheFileAndTheReason) {
+  using Operation = MemoryFileSystem::Operation;
+  struct Case {
+    Operation fault;
+    std::function<bool(OutputFile&, std::string*)> step;
+    std::string error;
+  };
+  const Case cases[] = {
+      {Operation::Write, [](OutputFile& f, std::string* e) { return f.write("more\n", e); },
+       "cannot write old.raw: No space left on device"},
+      {Operation::Sync, [](OutputFile& f, std::string* e) { return f.sync(e); },
+       "cannot write old.raw: Input/output error"},
+      {Operation::Status, [](OutputFile& f, std::string* e) { off_t size = 0; return f.size(&size, e); },
+       "cannot read the size of old.raw: Input/output error"},
+      {Operation::Truncate, [](OutputFile& f, std::string* e) { return f.truncate(2, e); },
+       "cannot restore old.raw: Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    MemoryFileSystem disk;
+    FileSystemInUse inUse(disk);
+    disk.put("old.raw", "kept\n");
+    OutputFile file;
+    std::string error;
+    ASSERT_TRUE(file.openAppend("old.raw", &error)) << error;
+    disk.fail(c.fault, "old.raw", c.fault == Operation::Write ? ENOSPC : EIO);
+    EXPECT_FALSE(c.step(file, &error));
+    EXPECT_EQ(c.error, error);
+    EXPECT_EQ("kept\n", disk.content("old.raw"));
+  }
+}
+
+// A write the disk takes only in part is gone on with until the disk is full.
+TEST(OutputFileOnMemoryDisk, AShortWriteGoesOnUntilTheDiskIsFull) {
+  MemoryFileSystem disk;
+  FileSystemInUse inUse(disk);
+  disk.limitWrites("new.raw", 3);
+  OutputFile file;
+  std::string error;
+  ASSERT_TRUE(file.createNew("new.raw", &error)) << error;
+  EXPECT_TRUE(file.created());
+  EXPECT_FALSE(file.write("series\n", &error));
+  EXPECT_EQ("cannot write new.raw: No space left on device", error);
+  EXPECT_EQ("ser", disk.content("new.raw"));
 }
 
 }  // namespace

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/posix_file.h"
+#include "support/memory_file_system.h"
 #include "support/temp_dir.h"
 
 namespace rwm {
@@ -85,6 +90,129 @@ TEST(JournalFile, AJournalThatIsNoFileCannotBeRead) {
   std::string text, error;
   EXPECT_EQ(JournalFile::Found::Failed, journal.takeOver(&text, &error));
   EXPECT_EQ("cannot open rwm.journal: Is a directory", error);
+}
+
+using Operation = MemoryFileSystem::Operation;
+
+// The name a new journal is made under before it takes its own.
+const std::string made = "rwm.journal." + std::to_string(::getpid()) + ".new";
+
+// A new journal, or one replacing the journal held, that cannot be written
+// whole: the reason as the system gave it, nothing half-made under the
+// journal's name, and the journal held before still held and whole.
+TEST(JournalFileOnMemoryDisk, ACreateOrReplaceThatFailsLeavesNoHalfJournal) {
+  struct Case {
+    const char* what;
+    bool replacing;
+    std::function<void(MemoryFileSystem&)> fault;
+    std::string error;
+    std::vector<std::string> namesAfter;
+  };
+  const Case cases[] = {
+      {"its file cannot be made", false, [](MemoryFileSystem& d) { d.fail(Operation::Open, made, EACCES); },
+       "cannot create " + made + ": Permission denied", {}},
+      {"its write stops short", false, [](MemoryFileSystem& d) { d.limitWrites(made, 4); },
+       "cannot write " + made + ": No space left on device", {}},
+      {"it cannot be synced", false, [](MemoryFileSystem& d) { d.fail(Operation::Sync, made, EIO); },
+       "cannot write " + made + ": Input/output error", {}},
+      {"the replacement's write stops short", true,
+       [](MemoryFileSystem& d) { d.limitWrites("rwm.journal.new", 4); },
+       "cannot write rwm.journal.new: No space left on device", {"rwm.journal", "rwm.journal.new"}},
+      {"the replacement cannot be synced", true,
+       [](MemoryFileSystem& d) { d.fail(Operation::Sync, "rwm.journal.new", EIO); },
+       "cannot write rwm.journal.new: Input/output error", {"rwm.journal", "rwm.journal.new"}},
+      {"the replacement cannot take the name", true,
+       [](MemoryFileSystem& d) { d.fail(Operation::Rename, "rwm.journal.new", EIO); },
+       "cannot rename rwm.journal.new to rwm.journal: Input/output error", {"rwm.journal", "rwm.journal.new"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem disk;
+    FileSystemInUse inUse(disk);
+    JournalFile journal;
+    std::string error;
+    if (c.replacing) {
+      ASSERT_TRUE(journal.create("rwm journal 1\n", &error)) << error;
+    }
+    c.fault(disk);
+    const bool written = c.replacing ? journal.replace("rwm journal 1\nreplaced\n", &error)
+                                     : journal.create("rwm journal 1\n", &error);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(c.error, error);
+    EXPECT_EQ(c.namesAfter, disk.names());
+    EXPECT_EQ(c.replacing, journal.held());
+    if (!c.replacing) continue;
+    ASSERT_TRUE(journal.append("reading 1\n", &error)) << error;
+    EXPECT_EQ("rwm journal 1\nreading 1\n", disk.content("rwm.journal"));
+  }
+}
+
+// A file system without links (FAT) gets the journal made under its own
+// name at once, locked before anything is in it.
+TEST(JournalFileOnMemoryDisk, WithoutLinksTheJournalIsMadeInPlace) {
+  MemoryFileSystem disk;
+  FileSystemInUse inUse(disk);
+  disk.fail(Operation::Link, made, EPERM);
+  JournalFile journal, other;
+  std::string text, error;
+  ASSERT_TRUE(journal.create("rwm journal 1\n", &error)) << error;
+  EXPECT_EQ(std::vector<std::string>{"rwm.journal"}, disk.names());
+  EXPECT_EQ("rwm journal 1\n", disk.content("rwm.journal"));
+  EXPECT_LE(1, disk.syncs("rwm.journal"));
+  EXPECT_EQ(JournalFile::Found::InUse, other.takeOver(&text, &error));
+}
+
+TEST(JournalFileOnMemoryDisk, AReadingThatCannotBeKeptIsTold) {
+  MemoryFileSystem disk;
+  FileSystemInUse inUse(disk);
+  JournalFile journal;
+  std::string error;
+  ASSERT_TRUE(journal.create("rwm journal 1\n", &error)) << error;
+  disk.fail(Operation::Sync, "rwm.journal", EIO);
+  ASSERT_TRUE(journal.append("reading 1\n", &error)) << error;
+  EXPECT_FALSE(journal.sync(&error));
+  EXPECT_EQ("cannot write rwm.journal: Input/output error", error);
+  EXPECT_TRUE(journal.unsynced());
+  disk.limitWrites("rwm.journal", 0);
+  EXPECT_FALSE(journal.append("reading 2\n", &error));
+  EXPECT_EQ("cannot write rwm.journal: No space left on device", error);
+  EXPECT_EQ("rwm journal 1\nreading 1\n", disk.content("rwm.journal"));
+}
+
+TEST(JournalFileOnMemoryDisk, AJournalThatCannotBeReadIsHeldAndTold) {
+  MemoryFileSystem disk;
+  FileSystemInUse inUse(disk);
+  disk.put("rwm.journal", "rwm journal 1\n");
+  disk.fail(Operation::Read, "rwm.journal", EIO);
+  JournalFile journal;
+  std::string text, error;
+  EXPECT_EQ(JournalFile::Found::Failed, journal.takeOver(&text, &error));
+  EXPECT_EQ("cannot read rwm.journal: Input/output error", error);
+  EXPECT_TRUE(journal.held());
+  EXPECT_EQ(std::vector<std::string>{"rwm.journal"}, disk.names());
+}
+
+// What a power cut left of a last line is cut off before lines are added;
+// when it cannot be, nothing is added.
+TEST(JournalFileOnMemoryDisk, LinesAreAddedOnlyAfterWholeLines) {
+  MemoryFileSystem disk;
+  FileSystemInUse inUse(disk);
+  const std::string text = "rwm journal 1\nreading 1\nread";
+  disk.put("rwm.journal", text);
+  int openError = 0;
+  FileDescriptor file = openRegularFile("rwm.journal", O_WRONLY | O_APPEND, &openError);
+  ASSERT_TRUE(file.isOpen());
+  disk.fail(Operation::Truncate, "rwm.journal", EIO);
+  EXPECT_FALSE(appendWholeLines(file.get(), text, "writeOutUndone\n"));
+  EXPECT_EQ(text, disk.content("rwm.journal"));
+
+  MemoryFileSystem whole;
+  FileSystemInUse inUseWhole(whole);
+  whole.put("rwm.journal", text);
+  FileDescriptor wholeFile = openRegularFile("rwm.journal", O_WRONLY | O_APPEND, &openError);
+  EXPECT_TRUE(appendWholeLines(wholeFile.get(), text, "writeOutUndone\n"));
+  EXPECT_EQ("rwm journal 1\nreading 1\nwriteOutUndone\n", whole.content("rwm.journal"));
+  EXPECT_EQ(1, whole.syncs("rwm.journal"));
 }
 
 }  // namespace

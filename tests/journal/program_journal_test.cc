@@ -12,6 +12,7 @@
 #include "common/posix_file.h"
 #include "files/write_out_targets.h"
 #include "journal/journal_screens.h"
+#include "support/memory_file_system.h"
 #include "support/script_terminal.h"
 #include "support/temp_dir.h"
 
@@ -185,6 +186,38 @@ TEST_F(RunJournal, WriteOutsOtherRunsLeftInTheFilesAreFoundAndUndone) {
   EXPECT_EQ(std::vector<std::string>{}, journal_.filesToLockWith(own, own));
   EXPECT_EQ(ScreenLines{}, journal_.undoUnfinished());
   EXPECT_EQ(rwm::journalText(run_.view()), journalText());
+}
+
+// The run's journal on a disk that fails where a test says.
+class RunJournalOnMemoryDisk : protected OnMemoryDisk, public JournalSyncs {};
+
+// A journal that cannot be written is told once, however often it fails,
+// and written whole again as soon as the disk takes it; a sync that fails is
+// told and tried again a second later.
+TEST_F(RunJournalOnMemoryDisk, AJournalThatCannotBeWrittenIsToldOnceAndCatchesUp) {
+  using Operation = MemoryFileSystem::Operation;
+  journal_.seriesBegun();
+  disk.fail(Operation::Write, "rwm.journal", ENOSPC);
+  disk.fail(Operation::Write, "rwm.journal.new", ENOSPC);
+  reading(100, 1.0f);
+  reading(200, 1.5f);
+  const std::string full = journalFailureLine("cannot write rwm.journal: No space left on device") + "\n";
+  EXPECT_EQ(full, terminal_.screen());
+  EXPECT_EQ(rwm::journalText(run_.view()), disk.content("rwm.journal"));
+
+  disk.clearFaults();
+  run_.series->yearCount = 2;
+  reading(300, 2.0f);
+  EXPECT_EQ(rwm::journalText(run_.view()), disk.content("rwm.journal"));
+  EXPECT_EQ(std::vector<std::string>{"rwm.journal"}, disk.names());
+
+  disk.fail(Operation::Sync, "rwm.journal", EIO);
+  reading(400, 2.5f);
+  journal_.menuOpened();
+  EXPECT_EQ(full + journalFailureLine("cannot write rwm.journal: Input/output error") + "\n", terminal_.screen());
+  EXPECT_EQ(1000, journal_.millisecondsUntilDue());
+  journal_.close();
+  EXPECT_TRUE(disk.names().empty());
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "common/posix_file.h"
 #include "files/write_out_targets.h"
+#include "support/memory_file_system.h"
 #include "support/screen_indent.h"
 #include "support/script_terminal.h"
 #include "support/temp_dir.h"
@@ -50,11 +52,14 @@ WriteOutTargets targetsOf(const RecoveredRun& run) {
   return writeOutTargets(copy, run.run, run.files, run.takenUp);
 }
 
-// The journal taken over as a start takes it, then its write-out undone.
-ScreenLines takenOverAndUndone(const std::string& journal, ScriptTerminal& terminal) {
+// The journal taken over as a start takes it, then its write-out undone;
+// `faults` set up once the journal is written.
+ScreenLines takenOverAndUndone(const std::string& journal, ScriptTerminal& terminal,
+                               const std::function<void()>& faults = {}) {
   JournalFile held;
   std::string text, error;
   EXPECT_TRUE(writeTextFile("rwm.journal", journal, &error)) << error;
+  if (faults) faults();
   EXPECT_EQ(JournalFile::Found::Held, held.takeOver(&text, &error)) << error;
   Dialogue dialogue(terminal);
   return undoTakenOverWriteOut(held, text, dialogue);
@@ -193,6 +198,76 @@ TEST(UnfinishedWriteOut, AFileTheWriteOutNeverMadeAndAJournalWithoutAWriteOut) {
   EXPECT_EQ(ScreenLines{}, takenOverAndUndone(journal, terminal));
   EXPECT_EQ(recordBefore + "garbage", dir.read("site.rec"));
   EXPECT_EQ(journal, dir.read("rwm.journal"));
+}
+
+using Operation = MemoryFileSystem::Operation;
+
+// A file that cannot be undone is left as it stands and the operator told
+// why, in the system's words; the others are undone all the same. A journal
+// that cannot be marked is told too.
+TEST(UnfinishedWriteOut, WhatCannotBeUndoneIsToldAndTheRestUndone) {
+  const RecoveredRun run = dying();
+  const WriteOutTargets targets = targetsOf(run);
+  const std::string raw = before + targets.files.front().text, rec = recordBefore + targets.recordLine;
+  const std::string journal = journalOf(run, {"site.raw", "site.rec"});
+  const std::string marked = journal + "writeOutUndone\n";
+  struct Case {
+    const char* what;
+    std::function<void(MemoryFileSystem&)> fault;
+    std::string message;
+    std::string rawAfter, journalAfter;
+  };
+  const Case cases[] = {
+      {"it cannot be opened", [](MemoryFileSystem& d) { d.fail(Operation::Open, "site.raw", EACCES); },
+       "cannot open site.raw: Permission denied", raw, marked},
+      {"it cannot be read", [](MemoryFileSystem& d) { d.fail(Operation::Read, "site.raw", EIO); },
+       "cannot restore site.raw: Input/output error", raw, marked},
+      {"it cannot be cut back", [](MemoryFileSystem& d) { d.fail(Operation::Truncate, "site.raw", EIO); },
+       "cannot restore site.raw: Input/output error", raw, marked},
+      {"it is cut back but cannot be synced",
+       [](MemoryFileSystem& d) { d.fail(Operation::Sync, "site.raw", EIO); },
+       "cannot restore site.raw: Input/output error", before, marked},
+      {"the journal cannot be marked",
+       [](MemoryFileSystem& d) { d.fail(Operation::Write, "rwm.journal", ENOSPC); },
+       "cannot write rwm.journal: No space left on device", before, journal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem disk;
+    FileSystemInUse inUse(disk);
+    disk.put("site.raw", raw);
+    disk.put("site.rec", rec);
+    ScriptTerminal terminal;
+    EXPECT_EQ(ScreenLines{i14 + c.message}, takenOverAndUndone(journal, terminal, [&] { c.fault(disk); }));
+    EXPECT_EQ(c.rawAfter, disk.content("site.raw"));
+    EXPECT_EQ(recordBefore, disk.content("site.rec"));
+    EXPECT_EQ(c.journalAfter, disk.content("rwm.journal"));
+    EXPECT_EQ((std::vector<std::string>{"rwm.journal", "site.raw", "site.rec"}), disk.names());
+  }
+}
+
+// A write-out about to begin that undoes a dead run's and cannot mark its
+// journal says so before it says what it took out.
+TEST(UnfinishedWriteOut, ADeadRunsJournalThatCannotBeMarkedIsTold) {
+  MemoryFileSystem disk;
+  FileSystemInUse inUse(disk);
+  const RecoveredRun run = dying();
+  const std::string series = targetsOf(run).files.front().text;
+  const std::string journal = journalOf(run, {"site.raw"});
+  disk.put("site.raw", before + series);
+  disk.put("site.rec", recordBefore);
+  disk.put("rwm.journal", journal);
+  disk.fail(Operation::Write, "rwm.journal", ENOSPC);
+  int error = 0;
+  FileDescriptor raw = openRegularFile("site.raw", O_RDWR, &error), rec = openRegularFile("site.rec", O_RDWR, &error);
+  const std::vector<OpenFileName> locked = {{raw.get(), "site.raw"}, {rec.get(), "site.rec"}};
+  std::vector<DeadWriteOut> dead = findDeadWriteOuts(locked, [](const std::string&) { return false; });
+  ASSERT_EQ(1u, dead.size());
+  EXPECT_EQ((ScreenLines{i14 + "cannot write rwm.journal: No space left on device",
+                         i14 + "Undone first: series ABC01, half-written by a run that ended; its journal keeps it."}),
+            undoDeadWriteOut(dead[0]));
+  EXPECT_EQ(before, disk.content("site.raw"));
+  EXPECT_EQ(journal, disk.content("rwm.journal"));
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #include "support/journal_calls.h"
 
-#include <sys/stat.h>
+#include "common/file_system.h"
 
 namespace rwm {
 namespace {
 
+// In the file system in use: the disk, or one a test holds in memory.
 std::string sizeOnDisk(const std::string& name) {
-  struct stat info;
-  return std::to_string(::stat(name.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1L);
+  FileStatus info;
+  return std::to_string(fileSystem().statusOf(name, &info, true) == 0 ? static_cast<long>(info.size) : -1L);
 }
 
 }  // namespace
