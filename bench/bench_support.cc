@@ -16,7 +16,11 @@
 #include <random>
 #include <stdexcept>
 
+#include "common/dialogue.h"
+#include "common/terminal.h"
+#include "files/data_file.h"
 #include "files/decadal_writer.h"
+#include "files/file_series_table.h"
 
 namespace bench {
 
@@ -148,6 +152,14 @@ std::string siteFile(int series, int years) {
     rwm::appendDecadalSeries(text, id, firstYear, widths.data(), years, rwm::DecadalOptions{});
   }
   return text;
+}
+
+bool loadAsTheEditFlowDoes(const std::string& path, rwm::FileSeriesTable& table) {
+  rwm::SilentTerminal silent;
+  rwm::Dialogue screen(silent);
+  rwm::DataFile file;
+  std::string error;
+  return file.open(path, rwm::DataFile::Access::Read, &error) && rwm::loadFileSeries(file, table, screen, "mr").ok;
 }
 
 }  // namespace bench

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace rwm {
+struct FileSeriesTable;
+}
+
 namespace bench {
 
 // Milliseconds `work` takes on the clock on the wall.
@@ -83,5 +87,9 @@ int startProgram(const std::string& program, const std::string& argument, const 
 // their own, so that a crossdating check has real work and finds every
 // series in place; one heading line.
 std::string siteFile(int series, int years);
+
+// Reads the file at `path` into `table` as the edit and append flows do,
+// their screen silent; false when it cannot be read or taken up.
+bool loadAsTheEditFlowDoes(const std::string& path, rwm::FileSeriesTable& table);
 
 }  // namespace bench

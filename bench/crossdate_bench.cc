@@ -12,10 +12,7 @@
 
 #include "bench_support.h"
 #include "common/posix_file.h"
-#include "common/dialogue.h"
-#include "common/terminal.h"
 #include "crossdate/crossdate.h"
-#include "files/data_file.h"
 #include "files/file_series_table.h"
 
 namespace {
@@ -37,8 +34,6 @@ int main() {
   dir.write("site.rwl", bench::siteFile(seriesCount, years));
   const std::string path = dir.file("site.rwl");
 
-  rwm::SilentTerminal silent;
-  rwm::Dialogue screen(silent);
   auto table = std::make_unique<rwm::FileSeriesTable>();
   Discard discard;
   std::ostream sink(&discard);
@@ -48,13 +43,7 @@ int main() {
     return bench::cpuMillisecondsOf([&] { failures += rwm::runCrossdate({path}, sink, sink) != 0; });
   };
   auto load = [&] {
-    return bench::cpuMillisecondsOf([&] {
-      rwm::DataFile file;
-      std::string error;
-      if (!file.open(path, rwm::DataFile::Access::Read, &error) ||
-          !rwm::loadFileSeries(file, *table, screen, "mr").ok)
-        ++failures;
-    });
+    return bench::cpuMillisecondsOf([&] { failures += !bench::loadAsTheEditFlowDoes(path, *table); });
   };
   bench::PairedTimes times = bench::interleaved(pairs, check, load);
 

@@ -7,9 +7,6 @@
 #include <string>
 
 #include "bench_support.h"
-#include "common/dialogue.h"
-#include "common/terminal.h"
-#include "files/data_file.h"
 #include "files/file_series_table.h"
 
 namespace {
@@ -20,8 +17,6 @@ constexpr int pairs = 61;
 
 int main() {
   bench::ScratchDir dir;
-  rwm::SilentTerminal silent;
-  rwm::Dialogue screen(silent);
   auto table = std::make_unique<rwm::FileSeriesTable>();
   int failures = 0;
   std::printf(
@@ -36,10 +31,7 @@ int main() {
     size_t bytesSeen = 0;
     auto load = [&] {
       return bench::cpuMillisecondsOf([&] {
-        rwm::DataFile file;
-        std::string error;
-        if (!file.open(path, rwm::DataFile::Access::Read, &error) ||
-            !rwm::loadFileSeries(file, *table, screen, "mr").ok || table->fileSeriesCount != 100 ||
+        if (!bench::loadAsTheEditFlowDoes(path, *table) || table->fileSeriesCount != 100 ||
             table->tableCounts(100) != years)
           ++failures;
       });

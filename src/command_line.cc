@@ -30,6 +30,8 @@ constexpr CommandEntry commands[] = {
     {"--crossdate", "FILE", 1, SIZE_MAX, Command::Crossdate,
      "check the dating of the series of FILE"},
     {"--probe", "[DEVICE TYPE]", 0, 2, Command::Probe, "show what the display sends", true},
+    {"--check", "", 0, 0, Command::Check, "measure; check each series against its file"},
+    {"--master", "FILE", 1, 1, Command::Check, "measure; check each series against FILE"},
 };
 
 constexpr std::string_view measureSummary = "measure ring widths in the current directory";
@@ -143,6 +145,16 @@ std::string helpText(const ProgramIdentity& program) {
          "ring was missed or doubled, the day it is measured; check the wood before any\n"
          "change. --html REPORT also writes a page to look at: each series' curve over\n"
          "the master's, the flagged first; rwm --crossdate --help gives the details.\n"
+         "\n"
+         "rwm --check measures as rwm does, and checks the dating of each series while\n"
+         "the core is on the stage: against the series already in the run's ring-width\n"
+         "file (in edit mode the file taken up and FILE_new; with el the total widths),\n"
+         "never against itself. rwm --master FILE checks against FILE instead, a\n"
+         "chronology or a ring-width file of dated series, read when the run starts (a\n"
+         "FILE that cannot be used stops it: status 2). Type x at the interrupt menu to\n"
+         "check the series in hand; each series is checked again after it is written.\n"
+         "A few lines tell tBP, tHO, Glk, the years shared and the verdict. The journal\n"
+         "and the files written are the same as without the check.\n"
          "\n"
          "rwm --probe listens on the device of rwmsetup (rwm --probe DEVICE TYPE: any\n"
          "device, any display TYPE of the list above) and shows each reply of the\n"

@@ -20,6 +20,7 @@ enum class Command {
   Version,
   Crossdate,  // the dating check of a ring-width file; writes nothing
   Probe,      // each reply of the display shown as it comes; writes nothing
+  Check,      // measuring with the crossdating check: --check, or --master FILE
   Usage,    // arguments that ask for nothing known; `error` says which
 };
 

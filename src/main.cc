@@ -2,6 +2,7 @@
 // display link needs.
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_line.h"
@@ -41,7 +42,16 @@ int main(int argc, char** argv) {
       return rwm::runCrossdate(invocation.operands, std::cout, std::cerr);
     case rwm::Command::Probe:
     case rwm::Command::Measure:
+    case rwm::Command::Check:
       break;
+  }
+  // The master is read before the run starts: a file that cannot be used
+  // stops it before its first screen.
+  rwm::RunCheckChoice check;
+  std::string why;
+  if (invocation.command == rwm::Command::Check && !rwm::chooseRunCheck(invocation.operands, &check, &why)) {
+    std::cerr << program.name << " --master: " << why << '\n';
+    return 2;
   }
   rwm::StdTerminal terminal;
   if (invocation.command == rwm::Command::Probe) {
@@ -50,5 +60,5 @@ int main(int argc, char** argv) {
     return rwm::runProbe(invocation.operands, program.name, RWM_READ_SIZE, terminal, display);
   }
   rwm::SerialDisplayPort display(RWM_READ_SIZE, terminal);
-  return rwm::runProgram(terminal, display);
+  return rwm::runProgram(terminal, display, std::move(check));
 }

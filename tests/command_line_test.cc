@@ -52,7 +52,9 @@ TEST(ParseCommandLine, TheCrossdatingCheckTakesItsFileAndOptions) {
   EXPECT_EQ("--crossdate needs FILE", invocation.error);
 }
 
-TEST(ParseCommandLine, TheProbeTakesADeviceAndTypeOrNothing) {
+// The probe takes a device and a type or nothing; measuring with the check
+// takes no file (--check) or one master (--master FILE).
+TEST(ParseCommandLine, TheProbeAndTheCheckTakeTheirOperands) {
   struct ProbeCase {
     std::vector<std::string> arguments;
     Command command;
@@ -63,12 +65,18 @@ TEST(ParseCommandLine, TheProbeTakesADeviceAndTypeOrNothing) {
       {{"--probe", "/dev/ttyUSB0", "2"}, Command::Probe, ""},
       {{"--probe", "/dev/ttyUSB0"}, Command::Usage, "--probe takes DEVICE TYPE together, or nothing"},
       {{"--probe", "/dev/ttyUSB0", "2", "x"}, Command::Usage, "unexpected argument 'x' after --probe"},
+      {{"--check"}, Command::Check, ""},
+      {{"--master", "site.crn"}, Command::Check, ""},
+      {{"--check", "site.raw"}, Command::Usage, "unexpected argument 'site.raw' after --check"},
+      {{"--master"}, Command::Usage, "--master needs FILE"},
+      {{"--master", "a.crn", "b.crn"}, Command::Usage, "unexpected argument 'b.crn' after --master"},
+      {{"--check", "--master", "a.crn"}, Command::Usage, "unexpected argument '--master' after --check"},
   };
   for (const ProbeCase& c : cases) {
     Invocation invocation = parseCommandLine(c.arguments);
     EXPECT_EQ(c.command, invocation.command) << c.arguments.size();
     EXPECT_EQ(c.error, invocation.error);
-    if (c.command == Command::Probe) {
+    if (c.command != Command::Usage) {
       EXPECT_EQ(std::vector<std::string>(c.arguments.begin() + 1, c.arguments.end()), invocation.operands);
     }
   }
@@ -81,6 +89,8 @@ TEST(CommandLineTexts, UsageAndVersionNameTheBuild) {
       "       rwm --version              show the version\n"
       "       rwm --crossdate FILE       check the dating of the series of FILE\n"
       "       rwm --probe [DEVICE TYPE]  show what the display sends\n"
+      "       rwm --check                measure; check each series against its file\n"
+      "       rwm --master FILE          measure; check each series against FILE\n"
       "       TYPE, the display: 1 Metronics QC-1000 / Quadra-Check 10\n"
       "                          2 Acu-Rite III\n"
       "                          3 Boeckeler Microcode II\n"
@@ -93,6 +103,8 @@ TEST(CommandLineTexts, UsageAndVersionNameTheBuild) {
       "       rwm18 --version              show the version\n"
       "       rwm18 --crossdate FILE       check the dating of the series of FILE\n"
       "       rwm18 --probe [DEVICE TYPE]  show what the display sends\n"
+      "       rwm18 --check                measure; check each series against its file\n"
+      "       rwm18 --master FILE          measure; check each series against FILE\n"
       "       TYPE, the display: 1 Metronics QC-1000 / Quadra-Check 10\n"
       "                          2 Acu-Rite III\n"
       "                          3 Boeckeler Microcode II\n"

@@ -171,7 +171,7 @@ ScreenLines abortSummaryLines(int seriesSaved) {
   };
 }
 
-ScreenLines seriesWrittenLines(const SeriesBuffer& series, bool expandedId) {
+ScreenLines seriesWrittenLines(const SeriesBuffer& series, bool expandedId, const ScreenLines& checked) {
   ScreenLines lines = {"  "};
   if (expandedId) {
     lines.push_back(indentText("Series:  " + visibleText(series.seriesId + series.idLabel)));
@@ -179,6 +179,8 @@ ScreenLines seriesWrittenLines(const SeriesBuffer& series, bool expandedId) {
   } else {
     lines.push_back(indentText("Series:  " + visibleText(series.seriesId) + " written to file"));
   }
+  if (!checked.empty()) lines.push_back("");
+  append(lines, checked);
   append(lines, {"", indentText("Do you want to measure another? ")});
   return lines;
 }

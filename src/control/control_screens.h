@@ -49,7 +49,8 @@ ScreenLines abortSummaryLines(int seriesSaved);
 // The write-out: the series written and the question whether to measure
 // another, up to its prompt; or why nothing of the series was saved.
 inline constexpr std::string_view anotherPrompt = "(t)rue  (f)alse   ==> ";
-ScreenLines seriesWrittenLines(const SeriesBuffer& series, bool expandedId);
+// `checked`: the series' crossdating check, in a run that checks.
+ScreenLines seriesWrittenLines(const SeriesBuffer& series, bool expandedId, const ScreenLines& checked = {});
 ScreenLines notSavedLines(const std::string& error);
 ScreenLines normalEndingLines(const OutputFiles& files, int fileCounter, int seriesSaved, bool earlyLate);
 

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <exception>
+#include <memory>
 
 #include "common/formats.h"
 #include "common/run_signals.h"
@@ -100,6 +101,7 @@ MeasureContext measureContext(Program& program) {
                          program.display, program.editing, program.journal};
   context.loadedYearCount = program.takenUp.loadedYearCount;
   context.stopMarker = seriesStopMarker(program.run, program.takenUp);
+  context.datingCheck = program.datingCheck.get();
   return context;
 }
 
@@ -122,7 +124,7 @@ State interruptMenuLoop(Program& program) {
       case MenuOutcome::Write: {
         WriteOutContext writing{program.dialogue, *program.series,    program.run,   program.files,
                                 program.takenUp,  program.recordFile, program.journal};
-        State next = writeOut(writing);
+        State next = writeOut(writing, program.datingCheck.get());
         if (next != State::InterruptMenu) return next;
         break;
       }
@@ -206,12 +208,16 @@ State step(Program& program, State state) {
 
 }  // namespace
 
-int runProgram(Terminal& terminal, DisplayPort& display) {
+int runProgram(Terminal& terminal, DisplayPort& display, RunCheckChoice check) {
   // A file-size limit must fail the write (and be reported), not kill the run.
   std::signal(SIGXFSZ, SIG_IGN);
   catchInterruptAtPrompts();
   Program program(terminal, display);
   display.setWaitingWork(&program.journal);
+  program.checkChoice = std::move(check);
+  if (program.checkChoice.on)
+    program.datingCheck = std::make_unique<RunDatingCheck>(program.checkChoice, program.run, program.files,
+                                                           program.takenUp);
 
   std::string journalText, journalError;
   JournalFile::Found found = program.takenOverJournal.takeOver(&journalText, &journalError);

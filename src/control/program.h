@@ -7,6 +7,7 @@
 #include "common/dialogue.h"
 #include "common/run_state.h"
 #include "config/instrument_config.h"
+#include "control/run_dating_check.h"
 #include "control/state.h"
 #include "display/display_port.h"
 #include "display/port_discovery.h"
@@ -51,6 +52,10 @@ struct Program {
   // start).
   JournalFile takenOverJournal;
   std::unique_ptr<RecoveredRun> recovered;
+  // A run started with the crossdating check: what it checks against, and
+  // the check the interrupt menu and the write-out show.
+  RunCheckChoice checkChoice;
+  std::unique_ptr<RunDatingCheck> datingCheck;
 };
 
 }  // namespace rwm

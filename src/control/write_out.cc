@@ -6,11 +6,12 @@
 namespace rwm {
 namespace {
 
-// "Do you want to measure another?", after the series was written.
-State askAnother(WriteOutContext& context) {
+// "Do you want to measure another?", after the series was written and, in a
+// run that checks, its crossdating check.
+State askAnother(WriteOutContext& context, const ScreenLines& checked) {
   Dialogue& dialogue = context.dialogue;
   RunState& run = context.run;
-  showLines(dialogue, seriesWrittenLines(context.series, run.options.expandedId));
+  showLines(dialogue, seriesWrittenLines(context.series, run.options.expandedId, checked));
   bool another = dialogue.askTrueFalse(indentText(anotherPrompt));
   dialogue.spacer();
   if (!another) {
@@ -27,7 +28,7 @@ State askAnother(WriteOutContext& context) {
 
 }  // namespace
 
-State writeOut(WriteOutContext& context) {
+State writeOut(WriteOutContext& context, RunDatingCheck* datingCheck) {
   SeriesBuffer& series = context.series;
   prepareOutArrays(series, context.run.options.reverseDirection);
   std::string error;
@@ -37,11 +38,12 @@ State writeOut(WriteOutContext& context) {
     return State::InterruptMenu;
   }
   context.takenUp.lineEndFirst = false;
+  const ScreenLines checked = datingCheck ? datingCheck->afterWriteOut(series) : ScreenLines();
   series.recordNumber += 1;
   series.yearCount = 0;
   series.startYear = 0;
   series.readingCount = 0;
-  return askAnother(context);
+  return askAnother(context, checked);
 }
 
 }  // namespace rwm

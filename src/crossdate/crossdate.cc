@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 
+#include "crossdate/check_in_run.h"
 #include "crossdate/crossdate_options.h"
 #include "crossdate/file_check.h"
 #include "crossdate/html_report.h"
@@ -66,29 +67,12 @@ void writeLines(std::ostream& out, const ScreenLines& lines) {
 }
 
 bool readMaster(const std::string& path, MasterFile* master, std::ostream& err) {
-  FileLayout layout = FileLayout::Unknown;
-  SeriesFile file;
-  std::string error;
-  if (!readTreeRingFile(path, &layout, &file, &error)) {
-    err << error << '\n';
-    return false;
-  }
-  if (layout == FileLayout::Unknown || file.series.empty()) {
-    err << path << " holds neither ring widths nor a chronology.\n";
-    return false;
-  }
-  for (const std::string& note : file.notes) err << note << '\n';
-  master->name = path;
-  if (layout == FileLayout::Chronology) {
-    if (file.series.size() > 1)
-      err << "The first of the " << file.series.size() << " series of " << path << " is the master.\n";
-    master->kind = MasterFile::Kind::Chronology;
-    master->chronology = std::move(file.series.front());
-  } else {
-    master->kind = MasterFile::Kind::RingWidths;
-    master->series = std::move(file.series);
-  }
-  return true;
+  std::string why;
+  std::vector<std::string> notes;
+  const bool read = readMasterFile(path, master, &why, &notes);
+  if (!read) err << why << '\n';
+  for (const std::string& note : notes) err << note << '\n';
+  return read;
 }
 
 // The years of the series that hold any.

@@ -27,15 +27,7 @@ std::string fixed(double value, int width, int decimals) {
   return text;
 }
 
-// A number as short as it goes, for sentences.
-std::string compact(double value) {
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.1f", value);
-  std::string text = buffer;
-  dropNegativeZero(text, 0, false);
-  return text;
-}
+std::string compact(double value) { return compactNumber(value); }
 
 std::string yearsText(int first, int last) { return std::to_string(first) + " to " + std::to_string(last); }
 
@@ -297,6 +289,15 @@ void dropNegativeZero(std::string& text, size_t from, bool keepWidth) {
     text[minus] = ' ';
   else
     text.erase(minus, 1);
+}
+
+std::string compactNumber(double value) {
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.1f", value);
+  std::string text = buffer;
+  dropNegativeZero(text, 0, false);
+  return text;
 }
 
 ScreenLines reportTable(const ReportHeading& heading, const std::vector<SeriesCheck>& checks) {

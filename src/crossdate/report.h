@@ -43,6 +43,10 @@ std::string csvField(const std::string& text);
 // segment of each series tested.
 ScreenLines reportCsv(const std::vector<SeriesCheck>& checks);
 
+// A number as short as it goes, for sentences: one decimal, "inf", never
+// "-0.0".
+std::string compactNumber(double value);
+
 // A number's text without the sign of a negative zero: "-0.00" becomes
 // " 0.00" (the field keeps its width), "-0.0000" in CSV "0.0000".
 void dropNegativeZero(std::string& text, size_t from, bool keepWidth);

@@ -40,10 +40,11 @@ MenuOutcome interruptMenu(MeasureContext& context) {
   for (;;) {
     context.journal.menuOpened();
     dialogue.clearScreen();
-    showLines(dialogue, menuScreen(series.recordNumber == 1));
+    showLines(dialogue, menuScreen(series.recordNumber == 1, context.datingCheck != nullptr));
     std::string reply = dialogue.ask(commandPrompt());
     dialogue.emptyLine();
-    const MenuCommand command = menuCommand(reply);
+    MenuCommand command = menuCommand(reply);
+    if (command == MenuCommand::Crossdate && context.datingCheck == nullptr) command = MenuCommand::Unknown;
     switch (command) {
       case MenuCommand::Quit:
         return quit(context);
@@ -73,6 +74,10 @@ MenuOutcome interruptMenu(MeasureContext& context) {
       case MenuCommand::Shift:
         context.editing.carryOut(command, context);
         context.journal.seriesChanged();
+        break;
+      case MenuCommand::Crossdate:
+        showLines(dialogue, context.datingCheck->linesFor(series));
+        dialogue.pause();
         break;
       case MenuCommand::View:
       case MenuCommand::Help:

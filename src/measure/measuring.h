@@ -7,6 +7,7 @@
 #include "common/run_state.h"
 #include "config/instrument_config.h"
 #include "display/display_port.h"
+#include "measure/dating_check.h"
 #include "measure/menu_command.h"
 #include "measure/series_buffer.h"
 #include "measure/series_journal.h"
@@ -40,6 +41,8 @@ struct MeasureContext {
   // it can hold: readings and inserted values beyond them are refused.
   int stopMarker = -9999;
   std::string helpFile = "rwm.doc";
+  // The crossdating check (x), in a run started with it; none otherwise.
+  DatingCheck* datingCheck = nullptr;
 };
 
 enum class InitOutcome { Measure, InterruptMenu, Abort };

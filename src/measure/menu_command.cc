@@ -17,7 +17,7 @@ constexpr CommandCode commandCodes[] = {
     {"r", MenuCommand::Remeasure},  {"so", MenuCommand::StartOver},
     {"i", MenuCommand::Insert},     {"v", MenuCommand::View},
     {"d", MenuCommand::Delete},     {"ss", MenuCommand::Shift},
-    {"h", MenuCommand::Help},
+    {"h", MenuCommand::Help},       {"x", MenuCommand::Crossdate},
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace rwm {
 
-ScreenLines menuScreen(bool firstSeries) {
+ScreenLines menuScreen(bool firstSeries, bool datingCheck) {
   ScreenLines lines{""};
   ScreenLines menu = indented({"<~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~>",
                                "|+++++++++++++++ Interupt Menu ++++++++++++++++|",
@@ -18,6 +18,7 @@ ScreenLines menuScreen(bool firstSeries) {
                                "|++++++++++++++++++++++++++++++++++++++++++++++|",
                                "<^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^>",
                                " "});
+  if (datingCheck) menu.insert(menu.end() - 3, indentText("|++  (x)  =  Crossdate against the master    ++|"));
   append(lines, menu);
   if (firstSeries) {
     ScreenLines hint = indented({" |+++++++++++++++++++++++++++++++++++++++++++|",

@@ -7,8 +7,9 @@
 namespace rwm {
 
 // From the empty line after the screen is cleared to the line before the
-// prompt; the hint box is shown for the first series of the run only.
-ScreenLines menuScreen(bool firstSeries);
+// prompt; the hint box is shown for the first series of the run only, the
+// line of (x) only in a run started with the crossdating check.
+ScreenLines menuScreen(bool firstSeries, bool datingCheck = false);
 std::string commandPrompt();
 
 ScreenLines quitQuestion();

@@ -205,12 +205,13 @@ class _NoDisplay:
 
 def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
             setup=True, timeout=20, final_newline=True, sim_args=(), env=None, test=None,
-            screen_columns=None, wrapper=()):
+            screen_columns=None, wrapper=(), args=()):
     """Runs the program once; see the module text. Pass the TestCase as `test`
     to have the working directory removed when the test ends. With
     `screen_columns` standard output is a pseudo-terminal of that width (0: one
     that tells no size) instead of a pipe; its bytes are kept as written.
-    `wrapper` is a command that runs the program (see traced)."""
+    `wrapper` is a command that runs the program (see traced); `args` are the
+    program's own arguments."""
     tempdir = tempfile.TemporaryDirectory(prefix="rwm-e2e-")
     if test is not None:
         test.addCleanup(tempdir.cleanup)
@@ -227,7 +228,7 @@ def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
         if final_newline and replies:
             stdin_text += "\n"
         screen = _Screen(screen_columns) if screen_columns is not None else None
-        process = subprocess.Popen(list(wrapper) + [program_path(program)], cwd=workdir,
+        process = subprocess.Popen(list(wrapper) + [program_path(program)] + list(args), cwd=workdir,
                                    env=_run_env(env), stdin=subprocess.PIPE,
                                    stdout=screen.slave if screen else subprocess.PIPE,
                                    stderr=subprocess.PIPE)
@@ -381,7 +382,7 @@ class Session:
     input takes the replies given and more sent later, and is a pipe unless
     `tty` (then a pseudo-terminal, as an operator's keyboard)."""
 
-    def __init__(self, program, workdir, replies, env, tty, wrapper=()):
+    def __init__(self, program, workdir, replies, env, tty, wrapper=(), args=()):
         import threading
         self._buffers = {"out": bytearray(), "err": bytearray()}
         self._changed = threading.Condition()
@@ -396,7 +397,8 @@ class Session:
             termios.tcsetattr(slave, termios.TCSANOW, attrs)
             self._tty_master = master
             stdin = slave
-        self.process = subprocess.Popen(list(wrapper) + [program_path(program)], cwd=workdir, env=_run_env(env),
+        self.process = subprocess.Popen(list(wrapper) + [program_path(program)] + list(args), cwd=workdir,
+                                        env=_run_env(env),
                                         stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         preexec_fn=_no_core_files)
         if tty:
@@ -571,14 +573,14 @@ class Bench:
         test.addCleanup(self._end_sessions)
         _fill_working_directory(self.dir, self.sim.path, display_type, files)
 
-    def start(self, replies=(), program="rwm", env=None, tty=False, wrapper=()):
-        session = Session(program, self.dir, replies, env, tty, wrapper)
+    def start(self, replies=(), program="rwm", env=None, tty=False, wrapper=(), args=()):
+        session = Session(program, self.dir, replies, env, tty, wrapper, args)
         self._sessions.append(session)
         return session
 
-    def run(self, replies, program="rwm", env=None, timeout=20, wrapper=()):
+    def run(self, replies, program="rwm", env=None, timeout=20, wrapper=(), args=()):
         """A whole run: the replies, then the end of input."""
-        return self.start(replies, program, env, wrapper=wrapper).finish(timeout)
+        return self.start(replies, program, env, wrapper=wrapper, args=args).finish(timeout)
 
     def wait_for_silent_reading(self, timeout=20):
         """Waits until the program has begun a reading that gets no reply

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "common/formats.h"
@@ -44,7 +45,8 @@ TEST(MenuCommand, CodesInOneCaseOnly) {
       {"Rs", MenuCommand::Unknown},     {"sO", MenuCommand::Unknown},
       {"qu", MenuCommand::Unknown},     {"cc", MenuCommand::Unknown},
       {"", MenuCommand::Unknown},       {" c", MenuCommand::Unknown},
-      {"s", MenuCommand::Unknown},      {"x", MenuCommand::Unknown},
+      {"s", MenuCommand::Unknown},      {"x", MenuCommand::Crossdate},
+      {"X", MenuCommand::Crossdate},    {"xy", MenuCommand::Unknown},
       {"wr", MenuCommand::Unknown},     {"rss", MenuCommand::ResetStage},
   };
   for (const Case& c : cases)
@@ -129,16 +131,50 @@ class RecordedEditing : public SeriesEditing {
 };
 
 TEST(InterruptMenu, EditingCommandsAreHandedOverAndTheMenuComesBack) {
-  MeasureFixture f({"i", "V", "d", "SS", "h", "xyz", "", "w"});
+  // x is no command of a run without the crossdating check
+  MeasureFixture f({"i", "V", "d", "SS", "h", "xyz", "", "x", "w"});
   RecordedEditing editing;
   MeasureContext context{f.dialogue, *f.series, f.options, f.config, f.display, editing, f.journal};
   EXPECT_EQ(MenuOutcome::Write, interruptMenu(context));
   const std::vector<MenuCommand> handed = {MenuCommand::Insert, MenuCommand::View,    MenuCommand::Delete,
                                            MenuCommand::Shift,  MenuCommand::Help,    MenuCommand::Unknown,
-                                           MenuCommand::Unknown};
+                                           MenuCommand::Unknown, MenuCommand::Unknown};
   EXPECT_EQ(handed, editing.commands);
   EXPECT_EQ(f.series.get(), editing.seriesSeen);
-  EXPECT_EQ(8, f.terminal.clears());  // the menu shown afresh after each
+  EXPECT_EQ(9, f.terminal.clears());  // the menu shown afresh after each
+}
+
+// Records the series it was asked to check and answers with one line.
+class RecordedCheck : public DatingCheck {
+ public:
+  ScreenLines linesFor(const SeriesBuffer& series) override {
+    seriesSeen = &series;
+    ++calls;
+    return {"the check"};
+  }
+  const SeriesBuffer* seriesSeen = nullptr;
+  int calls = 0;
+};
+
+TEST(InterruptMenu, InARunThatChecksXShowsTheCheckThenPausesAndTheMenuNamesIt) {
+  MeasureFixture f({"x", "", "X", "", "w"});
+  RecordedCheck check;
+  MeasureContext context = f.context();
+  context.datingCheck = &check;
+  EXPECT_EQ(MenuOutcome::Write, interruptMenu(context));
+  EXPECT_EQ(2, check.calls);
+  EXPECT_EQ(f.series.get(), check.seriesSeen);
+  const std::vector<std::string> lines = f.terminal.lines();
+  const std::string xLine = s14 + "|++  (x)  =  Crossdate against the master    ++|";
+  EXPECT_EQ(3, std::count(lines.begin(), lines.end(), xLine));
+  const auto rs = std::find(lines.begin(), lines.end(), s14 + "|++  (rs) =  Reset Stage                     ++|");
+  ASSERT_NE(lines.end(), rs);
+  EXPECT_EQ(xLine, *(rs + 1));
+  const auto shown = std::find(lines.begin(), lines.end(), "the check");
+  ASSERT_NE(lines.end(), shown);
+  EXPECT_EQ("", *(shown + 1));
+  EXPECT_EQ(0u, (shown + 2)->find(spaces(13) + std::string(PMS))) << *(shown + 2);
+  EXPECT_EQ((std::vector<std::string>{"menu", "menu", "menu"}), f.journal.calls);  // nothing changed
 }
 
 TEST(InterruptMenu, TheJournalIsSyncedAtEveryOpeningAndFollowsEveryChange) {

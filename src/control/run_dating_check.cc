@@ -1,0 +1,58 @@
+#include "control/run_dating_check.h"
+
+#include <algorithm>
+
+#include "common/replies.h"
+
+namespace rwm {
+
+RingSeries seriesInHand(const SeriesBuffer& series, const ProgramOptions& options) {
+  RingSeries ring;
+  ring.id = trimTrailing(series.seriesId);
+  const int n = series.yearCount;
+  const bool reverse = options.reverseDirection;
+  const SeriesArray& widths = options.earlyLate ? series.totalWidth : series.ringWidth;
+  ring.widths.firstYear = reverse ? series.startYear - n + 1 : series.startYear;
+  ring.widths.values.reserve(static_cast<size_t>(std::max(n, 0)));
+  for (int i = 1; i <= n; ++i) {
+    const double width = widths(reverse ? n + 1 - i : i);
+    ring.widths.values.push_back(width < 0 ? noValue : width);
+  }
+  return ring;
+}
+
+MasterFile RunDatingCheck::runMaster(const std::string& id, bool written, std::string* problem) const {
+  MasterFile master;
+  master.kind = MasterFile::Kind::RingWidths;
+  const std::string& ringWidthFile = files_.fileNames(run_.fileCounter.current());
+  master.name = ringWidthFile;
+  if (!readRunFile(ringWidthFile, &master.series, problem)) return master;
+  // The series just written is the last of its file.
+  if (written && !master.series.empty()) master.series.pop_back();
+  if (!run_.options.editExisting) return master;
+  // In edit mode the series taken up is left out of the file it came from, and
+  // so is every series measured on into the new file, whose newer widths
+  // stand for it.
+  master.name = takenUp_.name;
+  std::vector<RingSeries> taken;
+  if (!readRunFile(takenUp_.name, &taken, problem)) return master;
+  std::vector<std::string> measuredOn{id};
+  for (const RingSeries& s : master.series) measuredOn.push_back(s.id);
+  for (RingSeries& s : taken)
+    if (std::find(measuredOn.begin(), measuredOn.end(), s.id) == measuredOn.end())
+      master.series.push_back(std::move(s));
+  return master;
+}
+
+ScreenLines RunDatingCheck::check(const SeriesBuffer& series, bool written) {
+  const RingSeries ring = seriesInHand(series, run_.options);
+  if (choice_.master.kind != MasterFile::Kind::None) return runCheckLines(checkInRun(ring, choice_.master));
+  std::string problem;
+  MasterFile master = runMaster(ring.id, written, &problem);
+  if (!problem.empty()) master.series.clear();  // nothing is checked: the lines say why
+  RunCheck check = checkInRun(ring, master);
+  check.problem = problem;
+  return runCheckLines(check);
+}
+
+}  // namespace rwm

@@ -1,0 +1,41 @@
+#pragma once
+// The crossdating check of a run started with `--check` or `--master FILE`:
+// the series in hand against the master the run was started with, or
+// against the series already in the run's ring-width file.
+#include "common/run_state.h"
+#include "crossdate/check_in_run.h"
+#include "files/file_flows.h"
+#include "measure/dating_check.h"
+
+namespace rwm {
+
+// The series in hand as the check takes it: its ID, and in calendar order its
+// widths (the total widths with earlywood and latewood); negative widths are
+// none.
+RingSeries seriesInHand(const SeriesBuffer& series, const ProgramOptions& options);
+
+class RunDatingCheck : public DatingCheck {
+ public:
+  RunDatingCheck(const RunCheckChoice& choice, const RunState& run, const OutputFiles& files,
+                 const TakenUpFile& takenUp)
+      : choice_(choice), run_(run), files_(files), takenUp_(takenUp) {}
+
+  // Before the write-out: the run's file holds the series of the run so far.
+  ScreenLines linesFor(const SeriesBuffer& series) override { return check(series, false); }
+  // Right after the write-out, before the series in hand is cleared: the
+  // series just written ends its ring-width file, and is left out.
+  ScreenLines afterWriteOut(const SeriesBuffer& series) { return check(series, true); }
+
+ private:
+  ScreenLines check(const SeriesBuffer& series, bool written);
+  // The run's own series that make the master: in edit mode those of the
+  // file taken up and of its new file, else those of the ring-width file.
+  MasterFile runMaster(const std::string& id, bool written, std::string* problem) const;
+
+  const RunCheckChoice& choice_;
+  const RunState& run_;
+  const OutputFiles& files_;
+  const TakenUpFile& takenUp_;
+};
+
+}  // namespace rwm

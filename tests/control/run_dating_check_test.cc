@@ -1,0 +1,149 @@
+#include "control/run_dating_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "files/writeinc.h"
+#include "support/temp_dir.h"
+
+namespace rwm {
+namespace {
+
+// The widths of one core of a site: a signal all cores share and a little of
+// its own, the same on every run.
+std::vector<float> coreWidths(int first, int count, int core) {
+  std::vector<float> w;
+  for (int y = first; y < first + count; ++y)
+    w.push_back(static_cast<float>(1 + 0.5 * std::sin(y * 1.7) + 0.3 * std::sin(y * 0.37 + 1) +
+                                   0.1 * std::sin(y * 2.9 + core)));
+  return w;
+}
+
+std::string decadal(const std::string& id, int first, const std::vector<float>& widths) {
+  std::string text;
+  writeinc(seriesCapacity, widths.data(), first, text, id, static_cast<int>(widths.size()), "", false, -9999);
+  return text;
+}
+
+void load(SeriesBuffer& series, const std::string& id, int first, const std::vector<float>& widths) {
+  series.seriesId = id + std::string(8 - id.size(), ' ');
+  series.startYear = first;
+  series.yearCount = static_cast<int>(widths.size());
+  for (int i = 1; i <= series.yearCount; ++i) series.ringWidth(i) = widths[static_cast<size_t>(i - 1)];
+}
+
+struct RunFixture {
+  RunCheckChoice choice;
+  RunState run;
+  OutputFiles files;
+  TakenUpFile takenUp;
+  SeriesBuffer series;
+  RunDatingCheck check{choice, run, files, takenUp};
+
+  RunFixture() {
+    choice.on = true;
+    files.fileNames(1) = "site.raw";
+  }
+};
+
+TEST(SeriesInHand, CalendarOrderTotalsAndNoNegativeWidths) {
+  SeriesBuffer series;
+  series.seriesId = "ABC01   ";
+  series.startYear = 2000;
+  series.yearCount = 3;
+  series.ringWidth(1) = 1.5f;
+  series.ringWidth(2) = -0.25f;
+  series.ringWidth(3) = 0.0f;
+  series.totalWidth(1) = 4.0f;
+  series.totalWidth(2) = 5.0f;
+  series.totalWidth(3) = 6.0f;
+  ProgramOptions options;
+  RingSeries ring = seriesInHand(series, options);
+  EXPECT_EQ("ABC01", ring.id);
+  EXPECT_EQ(2000, ring.widths.firstYear);
+  ASSERT_EQ(3, ring.widths.size());
+  EXPECT_EQ(1.5, ring.widths.values[0]);
+  EXPECT_FALSE(hasValue(ring.widths.values[1]));
+  EXPECT_EQ(0.0, ring.widths.values[2]);  // an absent ring is a measurement
+
+  options.reverseDirection = true;  // measured from the bark: 2000 is the last year
+  ring = seriesInHand(series, options);
+  EXPECT_EQ(1998, ring.widths.firstYear);
+  EXPECT_EQ(0.0, ring.widths.values[0]);
+  EXPECT_EQ(1.5, ring.widths.values[2]);
+
+  options.reverseDirection = false;
+  options.earlyLate = true;
+  ring = seriesInHand(series, options);
+  EXPECT_EQ((std::vector<double>{4, 5, 6}), ring.widths.values);
+}
+
+// The series' check before its write-out and right after it are the same:
+// the series just written, the last of its file, is never its own master.
+TEST(RunDatingCheck, TheSameBeforeAndAfterTheWriteOut) {
+  ScopedTempDir dir;
+  RunFixture f;
+  const std::vector<float> late = coreWidths(1903, 97, 4);  // three rings short at its start
+  load(f.series, "C4", 1900, late);
+  const std::string s14(14, ' ');
+  EXPECT_EQ(ScreenLines({s14 + "Crossdating C4, 1900 to 1996 (97 years),",
+                         s14 + "against site.raw (no other series):",
+                         s14 + "nothing to compare with yet"}),
+            f.check.linesFor(f.series))
+      << "no file yet";
+
+  std::string site;
+  for (int core = 1; core <= 3; ++core)
+    site += decadal("C" + std::to_string(core), 1850, coreWidths(1850, 150, core));
+  dir.write("site.raw", site);
+  const ScreenLines before = f.check.linesFor(f.series);
+  dir.write("site.raw", site + decadal("C4", 1900, late));
+  EXPECT_EQ(before, f.check.afterWriteOut(f.series));
+  ASSERT_LE(5u, before.size());
+  EXPECT_EQ(s14 + "against site.raw (3 series):", before[1]);
+  EXPECT_EQ(0u, before[3].find(s14 + "dates better at +3 years (tBP ")) << before[3];
+}
+
+// In edit mode the master is the file taken up without the series taken up,
+// and the new file, whose series stand for their originals.
+TEST(RunDatingCheck, InEditModeTheFileTakenUpAndItsNewFile) {
+  ScopedTempDir dir;
+  RunFixture f;
+  f.run.options.editExisting = true;
+  f.takenUp.name = "site.rwl";
+  f.files.fileNames(1) = "site.rwl_new";
+  std::string site;
+  for (int core = 1; core <= 4; ++core)
+    site += decadal("C" + std::to_string(core), 1850, coreWidths(1850, 150, core));
+  dir.write("site.rwl", site);
+  load(f.series, "C2", 1850, coreWidths(1850, 160, 2));
+  EXPECT_EQ(std::string(14, ' ') + "against site.rwl (3 series):", f.check.linesFor(f.series)[1]);
+  // C1 measured on and written: the master still has one C1, and C2 is not in it.
+  dir.write("site.rwl_new", decadal("C1", 1850, coreWidths(1850, 155, 1)));
+  EXPECT_EQ(std::string(14, ' ') + "against site.rwl (3 series):", f.check.linesFor(f.series)[1]);
+  dir.write("site.rwl_new",
+            decadal("C1", 1850, coreWidths(1850, 155, 1)) + decadal("C2", 1850, coreWidths(1850, 160, 2)));
+  EXPECT_EQ(f.check.linesFor(f.series).size(), f.check.afterWriteOut(f.series).size());
+  EXPECT_EQ(std::string(14, ' ') + "against site.rwl (3 series):", f.check.afterWriteOut(f.series)[1]);
+}
+
+TEST(RunDatingCheck, AMasterGivenIsUsedWhateverTheRunsFileHolds) {
+  ScopedTempDir dir;
+  RunFixture f;
+  f.choice.master.kind = MasterFile::Kind::Chronology;
+  f.choice.master.name = "site.crn";
+  f.choice.master.chronology = {"SITE", {1850, {}}};
+  for (float w : coreWidths(1850, 150, 0)) f.choice.master.chronology.widths.values.push_back(w);
+  dir.write("site.raw", decadal("C1", 1850, coreWidths(1850, 150, 1)));
+  load(f.series, "C2", 1900, coreWidths(1900, 80, 2));
+  const ScreenLines lines = f.check.linesFor(f.series);
+  ASSERT_EQ(4u, lines.size());
+  EXPECT_EQ(std::string(14, ' ') + "against site.crn (chronology):", lines[1]);
+  EXPECT_EQ(std::string(14, ' ') + "dates at its years", lines[3]);
+}
+
+}  // namespace
+}  // namespace rwm
