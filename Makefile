@@ -9,6 +9,8 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 PROGRAMS = rwm rwm18
+# The Python 3 of the PATH; the build runs it by its real path (a version
+# manager's shim costs a second or so at every start).
 PYTHON_OPTION = -DPython3_EXECUTABLE=$$(command -v python3)
 
 # ctest lists the tests that did not run (a skipped unit test among them) in

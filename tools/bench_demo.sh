@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How long a newcomer waits for the demo: clones the checked-in state into a
 # temporary directory and times `make demo` there, with no compiler cache,
-# until the demo asks to start. The goal is within 60 s on a 2-core machine.
+# until the demo asks to start. The goal is within 30 s on a quiet 2-core
+# machine.
 # Usage: tools/bench_demo.sh   (make bench-demo)
 set -euo pipefail
 
@@ -20,7 +21,10 @@ trap cleanup EXIT
 git clone -q "$source_dir" "$scratch/rwm"
 mkfifo "$scratch/replies"
 cd "$scratch/rwm"
-now() { python3 -c 'import time; print(time.time())'; }
+# The clock read by Python's real path: a version manager's shim would add
+# its second or so to the time measured.
+python=$(python3 -c 'import sys; print(sys.executable)')
+now() { "$python" -c 'import time; print(time.time())'; }
 start=$(now)
 env -u CMAKE_CXX_COMPILER_LAUNCHER CCACHE_DISABLE=1 TMPDIR="$scratch" \
   make demo <"$scratch/replies" >"$scratch/demo.log" 2>&1 &

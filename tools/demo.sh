@@ -28,6 +28,9 @@ if [ ! -x "$program" ]; then
   exit 1
 fi
 
+# Python by its real path, asked once: where python3 is a version manager's
+# shim, each start through it costs a second or so.
+python=$(python3 -c 'import sys; print(sys.executable)')
 rings=${DEMO_RINGS:-60}
 pace=${DEMO_PACE:-0.4}
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/rwm-demo.XXXXXX")
@@ -52,7 +55,7 @@ trap 'exit 129' HUP
 
 # The paced display runs here in the background; its first line is its device.
 start_paced_display() {
-  python3 "$tools/displaysim.py" --core "$rings" --pace "$pace" --type 1 >"$simout" 2>&1 </dev/null &
+  "$python" "$tools/displaysim.py" --core "$rings" --pace "$pace" --type 1 >"$simout" 2>&1 </dev/null &
   sim=$!
   for _ in $(seq 100); do
     device=$(head -n 1 "$simout")
@@ -69,7 +72,7 @@ start_paced_display() {
 # macOS TMPDIR is longer).
 start_hand_display() {
   link=$(mktemp -u /tmp/rwm-display.XXXXXX)
-  local command="python3 '$tools/displaysim.py' --core $rings --by-hand --type 1 --link $link"
+  local command="'$python' '$tools/displaysim.py' --core $rings --by-hand --type 1 --link $link"
   if [ -n "${TMUX:-}" ] && command -v tmux >/dev/null; then
     local here=() height display_lines rwm_lines
     [ -n "${TMUX_PANE:-}" ] && here=(-t "$TMUX_PANE")

@@ -233,6 +233,8 @@ class Simulator:
         self.vanished = False
 
     def close(self):
+        """Closes the device (at most once: a descriptor number closed twice
+        may by then be another file of the process hosting the simulator)."""
         if self.link:
             try:
                 os.unlink(self.link)
@@ -240,10 +242,13 @@ class Simulator:
                 pass
             self.link = None
         for fd in (self.master, self.slave):
+            if fd is None:
+                continue
             try:
                 os.close(fd)
             except OSError:
                 pass
+        self.master = self.slave = None
 
     def _next_reply(self):
         number = self.sent + 1
@@ -398,26 +403,32 @@ def watched_stdin(interactive):
     return None
 
 
+def make_source(args):
+    """The source of replies the arguments choose. A script that cannot be
+    read raises OSError or ValueError."""
+    line_end = LINE_ENDS[args.line_end]
+    if args.script is not None:
+        return ScriptSource(args.script, args.type, line_end)
+    if args.core is not None:
+        source = CoreSource(args.core, args.early_late, args.seed, args.start, args.type, line_end)
+        if args.by_hand:
+            source = InteractiveSource(args.type, line_end, on_return=source.next_value)
+        return source
+    return InteractiveSource(args.type, line_end)
+
+
 def main(argv=None):
     args = parse_args(sys.argv[1:] if argv is None else argv)
-    line_end = LINE_ENDS[args.line_end]
 
     def log(text):
         if args.verbose:
             print("displaysim: " + text, file=sys.stderr, flush=True)
 
-    if args.script is not None:
-        try:
-            source = ScriptSource(args.script, args.type, line_end)
-        except (OSError, ValueError) as e:
-            print("displaysim: cannot use script %s: %s" % (args.script, e), file=sys.stderr)
-            return 2
-    elif args.core is not None:
-        source = CoreSource(args.core, args.early_late, args.seed, args.start, args.type, line_end)
-        if args.by_hand:
-            source = InteractiveSource(args.type, line_end, on_return=source.next_value)
-    else:
-        source = InteractiveSource(args.type, line_end)
+    try:
+        source = make_source(args)
+    except (OSError, ValueError) as e:
+        print("displaysim: cannot use script %s: %s" % (args.script, e), file=sys.stderr)
+        return 2
     typed = args.interactive or args.by_hand
 
     # Its terminal closing (a tmux pane killed, a window shut) ends it as cleanly.

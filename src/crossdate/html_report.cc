@@ -35,7 +35,7 @@ std::string number(double value, int decimals) {
   return text;
 }
 
-std::string yearsText(int first, int last) { return std::to_string(first) + " to " + std::to_string(last); }
+std::string yearRange(int first, int last) { return std::to_string(first) + " to " + std::to_string(last); }
 
 std::string anchor(size_t k) { return "s" + std::to_string(k + 1); }
 
@@ -60,7 +60,7 @@ std::string untestedText(const SeriesCheck& c) {
          " needed)";
 }
 
-std::string seriesTable(const ReportHeading& heading, const std::vector<SeriesCheck>& checks) {
+std::string seriesTableMarkup(const ReportHeading& heading, const std::vector<SeriesCheck>& checks) {
   std::string out =
       "<table class=\"series\">\n<tr><th class=\"text\">Series</th><th>First</th><th>Last</th><th>n</th>"
       "<th>tBP</th><th>tHO</th><th>Glk</th><th class=\"text\"></th><th>r</th><th>best shift</th>"
@@ -131,7 +131,7 @@ void appendSeriesSection(std::string& out, const ReportHeading& heading, const S
                          const SeriesCurves& curves, size_t k) {
   out += "<section class=\"series\" id=\"" + anchor(k) + "\" data-series=\"" + markupText(c.id) +
          "\" data-look=\"" + (needsALook(c) ? "yes" : "no") + "\">\n";
-  out += "<h3>" + markupText(c.id) + ", " + yearsText(c.firstYear, c.lastYear) + ": " + verdictText(c.verdict) +
+  out += "<h3>" + markupText(c.id) + ", " + yearRange(c.firstYear, c.lastYear) + ": " + verdictText(c.verdict) +
          "</h3>\n";
   out += "<p class=\"stats\">" + statsText(c) + "</p>\n";
   out += paragraphs(reportSeriesNotes(heading, c), "stats");
@@ -176,7 +176,7 @@ std::string htmlReport(const ReportHeading& heading, const std::vector<SeriesChe
       markupText(headingLines.front()) + "</title>\n<style>\n" + style + "</style>\n</head>\n<body>\n";
   out += "<h1>" + markupText(headingLines.front()) + "</h1>\n";
   out += paragraphs(ScreenLines(headingLines.begin() + 1, headingLines.end()));
-  out += "<h2>Series</h2>\n" + seriesTable(heading, checks);
+  out += "<h2>Series</h2>\n" + seriesTableMarkup(heading, checks);
   out += paragraphs(reportSummaryLines(heading, checks));
 
   const std::vector<size_t> order = plotOrder(checks);
@@ -195,7 +195,7 @@ std::string htmlReport(const ReportHeading& heading, const std::vector<SeriesChe
     out += "<h2>Not plotted (" + std::to_string(checks.size() - order.size()) + ")</h2>\n<ul class=\"untested\">\n";
     for (const SeriesCheck& c : checks)
       if (!c.tested)
-        out += "<li>" + markupText(c.id) + ", " + yearsText(c.firstYear, c.lastYear) + ": " + untestedText(c) +
+        out += "<li>" + markupText(c.id) + ", " + yearRange(c.firstYear, c.lastYear) + ": " + untestedText(c) +
                "</li>\n";
     out += "</ul>\n";
   }

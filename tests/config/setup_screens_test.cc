@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "support/screen_indent.h"
+
 namespace rwm {
 namespace {
-
-const std::string indent(14, ' ');
 
 TEST(SetupScreens, DeviceTableRows) {
   PortList portList;
@@ -18,12 +18,12 @@ TEST(SetupScreens, DeviceTableRows) {
   portList(16) = "abcdefghijklmnopqrstuvwxyz0123";
 
   std::string row1 = deviceTableRow(portList, 1);
-  EXPECT_EQ(indent + "[ 1] ttyUSB0                    [ 2] /dev/tty.usbserial-A1B2C3D4", row1);
+  EXPECT_EQ(i14 + "[ 1] ttyUSB0                    [ 2] /dev/tty.usbserial-A1B2C3D4", row1);
   EXPECT_EQ(78u, row1.size());
   EXPECT_EQ("[ 2]", row1.substr(46, 4));  // the second cell begins in column 47
-  EXPECT_EQ(indent + "[ 9]" + std::string(28, ' ') + "[10]" + std::string(28, ' '),
+  EXPECT_EQ(i14 + "[ 9]" + std::string(28, ' ') + "[10]" + std::string(28, ' '),
             deviceTableRow(portList, 5));
-  EXPECT_EQ(indent + "[15]" + std::string(28, ' ') + "[16] abcdefghijklmnopqrstuvwxyz0",
+  EXPECT_EQ(i14 + "[15]" + std::string(28, ' ') + "[16] abcdefghijklmnopqrstuvwxyz0",
             deviceTableRow(portList, 8));
 }
 
@@ -36,9 +36,9 @@ TEST(SetupScreens, ConfirmationNamesTheDisplayAndTheWholeEntry) {
       {4, "DISPLAY type: [4] Velmex VRO-1"},
   };
   const std::string entry = "/dev/ttyUSB0                  ";
-  const std::string port = indent + "Port selected is : " + entry;
+  const std::string port = i14 + "Port selected is : " + entry;
   for (const Case& c : cases)
-    EXPECT_EQ((ScreenLines{"", indent + c.model, port, ""}), setupConfirmation(c.type, entry))
+    EXPECT_EQ((ScreenLines{"", i14 + c.model, port, ""}), setupConfirmation(c.type, entry))
         << c.type;
   EXPECT_EQ((ScreenLines{port, ""}), setupConfirmation(0, entry));
 }

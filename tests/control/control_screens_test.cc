@@ -6,11 +6,10 @@
 
 #include "config/setup_file.h"
 #include "control/output_setup.h"
+#include "support/screen_indent.h"
 
 namespace rwm {
 namespace {
-
-const std::string i14(14, ' ');
 
 TEST(SetupMenuScreen, FreshRunShowsEveryOptionWithoutAStar) {
   ScreenLines lines = setupMenuLines(ProgramOptions());

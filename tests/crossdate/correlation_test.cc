@@ -6,10 +6,11 @@
 #include <limits>
 #include <vector>
 
+#include "crossdate/ring_series_fixture.h"
+
 namespace rwm {
 namespace {
 
-const double none = std::nan("");
 const double inf = std::numeric_limits<double>::infinity();
 
 TEST(Correlation, PearsonRAndStudentsT) {

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "crossdate/correlation.h"
+#include "crossdate/ring_series_fixture.h"
 
 namespace rwm {
 namespace {
-
-const double none = std::nan("");
 
 void expectIndices(const std::vector<double>& expected, const std::vector<double>& actual) {
   ASSERT_EQ(expected.size(), actual.size());

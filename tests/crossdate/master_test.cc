@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "crossdate/indices.h"
+#include "crossdate/ring_series_fixture.h"
 
 namespace rwm {
 namespace {
-
-RingSeries series(const char* id, int firstYear, std::vector<double> widths) {
-  return {id, {firstYear, std::move(widths)}};
-}
 
 // The mean of what the given series have in `year`, or NaN.
 double meanAt(const std::vector<YearValues>& of, int year) {

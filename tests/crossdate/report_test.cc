@@ -62,7 +62,7 @@ SegmentResult segment(int first, bool defined, double r, int bestShift, double b
 
 const Verdict dated{VerdictKind::AtItsYears, 0};
 
-std::vector<SeriesCheck> fourSeries() {
+std::vector<SeriesCheck> fourChecks() {
   SeriesCheck a = tested("641114", 1270, 1963, 694, stat(0.8812, 46.94), 48.01, 84.12, 3, 0, 46.94, dated);
   a.lags.segments = {segment(1275, true, 0.96, 0, 0.96),
                      segment(1300, true, 0.5, -1, 0.61, SegmentMark::BetterElsewhere),
@@ -126,7 +126,7 @@ TEST(ReportTable, HeadingRowsVerdictsNotesSegmentsAndSummaryInTheirColumns) {
       "1 series is also in site.rwl: left out of the master",
       "The ID 642143 is used by 2 series",
   };
-  EXPECT_EQ(expected, reportTable(heading, fourSeries()));
+  EXPECT_EQ(expected, reportTable(heading, fourChecks()));
 }
 
 TEST(ReportTable, WhyNoShiftConvinces) {
@@ -223,7 +223,7 @@ TEST(ReportTable, NoNegativeZero) {
 }
 
 TEST(ReportCsv, OneRowPerSeriesAndPerSegmentWithItsVerdict) {
-  std::vector<SeriesCheck> checks = fourSeries();
+  std::vector<SeriesCheck> checks = fourChecks();
   checks[1].id = "AB,\"C\"";
   const ScreenLines expected{
       "kind,series,first,last,n,tbp,tho,glk,glk_stars,r,best_shift,best_value,flag,verdict",

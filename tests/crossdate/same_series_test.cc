@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "crossdate/correlation.h"
+#include "crossdate/ring_series_fixture.h"
 
 namespace rwm {
 namespace {
@@ -17,10 +18,6 @@ std::vector<double> widths(int count, unsigned seed) {
   std::vector<double> w;
   for (int i = 0; i < count; ++i) w.push_back(0.2 + (random() % 3000) / 1000.0);
   return w;
-}
-
-RingSeries series(const char* id, int firstYear, std::vector<double> values) {
-  return {id, {firstYear, std::move(values)}};
 }
 
 TEST(SameSeries, TheSameWidthsOverTheYearsBothHave) {

@@ -13,7 +13,8 @@ import unittest
 
 SIM = os.environ.get("RWM_DISPLAYSIM", os.path.join(os.path.dirname(__file__), "..", "..",
                                                     "tools", "displaysim.py"))
-PYTHON = os.environ.get("RWM_PYTHON", sys.executable)
+# The simulator needs the standard library alone (-S: no site packages to start).
+PYTHON = [os.environ.get("RWM_PYTHON", sys.executable), "-S"]
 
 
 class Hung(Exception):
@@ -55,7 +56,7 @@ class Simulator:
             with open(script, "w") as f:
                 f.write("".join(r + "\n" for r in replies))
             args = ["--script", script] + args
-        self.process = subprocess.Popen([PYTHON, SIM] + args, stdin=subprocess.PIPE,
+        self.process = subprocess.Popen(PYTHON + [SIM] + args, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         test.addCleanup(self.stop)
         self.path = self.process.stdout.readline().decode().strip()
@@ -102,7 +103,7 @@ class ReplyLayouts(unittest.TestCase):
         self.assertEqual([b"a\tb\x01\\z\r", b"x\n", b"X      2.000\r"], sim.readings(3))
 
     def test_unusable_script(self):
-        sim = subprocess.run([PYTHON, SIM, "--script", "/nonexistent/script"],
+        sim = subprocess.run(PYTHON + [SIM, "--script", "/nonexistent/script"],
                              capture_output=True, timeout=30)
         self.assertEqual(2, sim.returncode)
         self.assertIn(b"cannot use script /nonexistent/script", sim.stderr)
@@ -204,7 +205,7 @@ class ByHand(unittest.TestCase):
         self.assertIn("\nsent 2: X      7.250\n", out)
 
     def test_by_hand_needs_a_core(self):
-        sim = subprocess.run([PYTHON, SIM, "--interactive", "--by-hand"], capture_output=True, timeout=30)
+        sim = subprocess.run(PYTHON + [SIM, "--interactive", "--by-hand"], capture_output=True, timeout=30)
         self.assertEqual(2, sim.returncode)
         self.assertIn(b"--by-hand goes with --core", sim.stderr)
 

@@ -18,7 +18,9 @@ files and (with setup=True) an rwmsetup that points at the simulator. Its
 standard input is the replies, one per line, then closed. Each display entry
 is the reply to one reading, in order: a number (formatted in the layout of
 display_type) or raw(bytes) sent as it stands. When the list is used up the
-simulator sends nothing more. With "--vanish-after" among sim_args the device
+simulator sends nothing more; a run with neither setup nor display gets no
+simulator. The simulator runs in a thread of the test's process (see
+Simulator). With "--vanish-after" among sim_args the device
 is offered as a link of the test's own, so that once it vanishes the path
 names no other pseudo-terminal.
 """
@@ -29,8 +31,8 @@ import os
 import pathlib
 import signal
 import subprocess
-import sys
 import tempfile
+import threading
 
 _HERE = pathlib.Path(__file__).resolve().parent
 _SOURCE_DIR = _HERE.parent.parent
@@ -58,10 +60,6 @@ NO_REPLY = _NoReply()
 
 def _simulator_path():
     return os.environ.get("RWM_DISPLAYSIM", str(_SOURCE_DIR / "tools" / "displaysim.py"))
-
-
-def _python():
-    return os.environ.get("RWM_PYTHON", sys.executable)
 
 
 def program_path(program):
@@ -139,32 +137,70 @@ class RunResult(_WorkingDirectory):
 
 
 class Simulator:
-    """The display simulator as a child process; `path` is its device."""
+    """The display simulator with these command-line arguments; `path` is its
+    device. It runs in a thread of the test's own process, so no interpreter
+    starts for a display: the simulator's own code, which ends as a simulator
+    process does when its standard input (here a pipe of ours) closes."""
 
     def __init__(self, args, log_path):
-        self._log = open(log_path, "wb")
-        self.process = subprocess.Popen(
-            [_python(), _simulator_path(), "--verbose"] + list(args),
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self._log)
-        line = self.process.stdout.readline().decode("latin-1").strip()
-        if not line:
-            self.stop()
-            raise AssertionError("display simulator did not start: "
-                                 + pathlib.Path(log_path).read_text(errors="replace"))
-        self.path = line
+        module = _load_simulator_module()
+        self._log = open(log_path, "w", encoding="latin-1")
+        self._logged = threading.Condition()
+        self._log_text = ""
+        self._input = self._input_end = None
+        options = module.parse_args(["--verbose"] + list(args))
+        try:
+            self._display = module.Simulator(options, module.make_source(options), self._write_log)
+        except (OSError, ValueError) as e:
+            self._log.close()
+            raise AssertionError("display simulator did not start: %s" % e)
+        self.path = options.link or self._display.path
+        self._input, self._input_end = os.pipe()
+        self._thread = threading.Thread(target=self._serve, daemon=True)
+        self._thread.start()
+
+    def _write_log(self, text):
+        line = "displaysim: " + text + "\n"
+        self._log.write(line)
+        self._log.flush()
+        with self._logged:
+            self._log_text += line
+            self._logged.notify_all()
+
+    def wait_until_logged(self, text, timeout=20):
+        """Waits until the simulator's log holds `text` (with --verbose, which
+        it always has here: "gets no reply", "script used up")."""
+        with self._logged:
+            if not self._logged.wait_for(lambda: text in self._log_text, timeout):
+                raise AssertionError("the display simulator did not log %r:\n%s"
+                                     % (text, self._log_text))
+
+    def _serve(self):
+        try:
+            self._display.run(self._input, lambda line: None)
+        except BaseException:
+            import traceback
+            self._write_log(traceback.format_exc())
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        for stream in (self.process.stdin, self.process.stdout):
-            if stream:
-                stream.close()
+        if self._input_end is None:
+            return
+        os.close(self._input_end)
+        self._input_end = None
+        self._thread.join(10)
+        if self._thread.is_alive():
+            raise AssertionError("display simulator did not end")
+        os.close(self._input)
+        self._display.close()
+        self._write_log("%d replies sent" % self._display.sent)
         self._log.close()
+
+
+class _NoDisplay:
+    """In place of the simulator for a run that neither has nor needs one."""
+
+    def stop(self):
+        pass
 
 
 def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
@@ -182,7 +218,10 @@ def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
     root = pathlib.Path(tempdir.name)
     workdir = root / "work"
     workdir.mkdir()
-    sim, sim_log = _start_display(root, display, display_type, sim_args)
+    if setup or display or sim_args:
+        sim, sim_log = _start_display(root, display, display_type, sim_args)
+    else:
+        sim, sim_log = _NoDisplay(), None
     try:
         _fill_working_directory(workdir, sim.path if setup else None, display_type, files)
         stdin_text = "\n".join(replies)
@@ -206,13 +245,17 @@ def run_rwm(replies=(), display=(), display_type=1, program="rwm", files=None,
                 "%s did not end within %s s\n--- stdout ---\n%s\n--- stderr ---\n%s\n"
                 "--- display simulator ---\n%s" % (
                     program, timeout, out.decode("latin-1"), err.decode("latin-1"),
-                    sim_log.read_text(errors="replace")))
+                    _log_text(sim_log)))
         if screen:
             out = screen.finish()
     finally:
         sim.stop()
     return RunResult(process.returncode, out.decode("latin-1"), err.decode("latin-1"),
-                     workdir, tempdir, sim_log.read_text(errors="replace"))
+                     workdir, tempdir, _log_text(sim_log))
+
+
+def _log_text(sim_log):
+    return sim_log.read_text(errors="replace") if sim_log else ""
 
 
 class _Screen:
@@ -360,6 +403,8 @@ class Session:
                                         preexec_fn=_no_core_files)
         if tty:
             os.close(stdin)
+        # Under a wrapper the process watched is the wrapper, not the program.
+        self._program_pid = None if wrapper else self.process.pid
         self._readers = [threading.Thread(target=self._collect, args=(stream, key), daemon=True)
                          for stream, key in ((self.process.stdout, "out"), (self.process.stderr, "err"))]
         for reader in self._readers:
@@ -400,22 +445,27 @@ class Session:
 
     def wait_until_waiting(self, tail, quiet=0.3, timeout=20):
         """Waits until standard output ends with `tail` (blanks and line ends
-        at its end aside) and has not grown for `quiet` seconds: the run waits
-        for a reply or a reading there."""
+        at its end aside) and the run waits for a reply there: it sleeps in a
+        read of its standard input, seen twice in a row, where the system
+        shows that (Linux); otherwise the output has not grown for `quiet`
+        seconds."""
         import time
         deadline = time.monotonic() + timeout
-        last, since = None, time.monotonic()
+        last, since, reading = None, time.monotonic(), 0
         while True:
             now = time.monotonic()
+            blocked = _sleeps_reading_input(self._program_pid)
             out = self.stdout
             if out != last:
-                last, since = out, now
-            elif out.rstrip().endswith(tail.rstrip()) and now - since >= quiet:
-                return
+                last, since, reading = out, now, 0
+            elif out.rstrip().endswith(tail.rstrip()):
+                reading = reading + 1 if blocked else 0
+                if reading >= 2 or now - since >= quiet:
+                    return
             if now > deadline or self.process.poll() is not None:
                 raise AssertionError("the run did not come to wait after %r; output so far:\n%s"
                                      % (tail, out[-3000:]))
-            time.sleep(0.05)
+            time.sleep(0.02)
 
     def wait_for(self, text, count=1, timeout=20):
         """Waits until standard output holds `text` `count` times."""
@@ -467,6 +517,25 @@ class Session:
                 pass
 
 
+# The number of read(2) by machine, for /proc/PID/syscall.
+_READ_CALL = {"x86_64": 0, "aarch64": 63, "riscv64": 63, "i686": 3, "i386": 3}
+
+
+def _sleeps_reading_input(pid):
+    """True when process `pid` sleeps in a read of its standard input (as
+    Linux tells in /proc); False when it does not or the system cannot tell."""
+    import platform
+    number = _READ_CALL.get(platform.machine())
+    if pid is None or number is None:
+        return False
+    try:
+        with open("/proc/%d/syscall" % pid) as f:
+            fields = f.read().split()
+    except OSError:
+        return False
+    return len(fields) > 1 and fields[0] == str(number) and fields[1] == "0x0"
+
+
 class SessionResult(_WorkingDirectory):
     def __init__(self, session):
         self.returncode = session.process.returncode
@@ -516,13 +585,7 @@ class Bench:
     def wait_for_silent_reading(self, timeout=20):
         """Waits until the program has begun a reading that gets no reply
         (NO_REPLY in the display): every reading before it is taken."""
-        import time
-        deadline = time.monotonic() + timeout
-        while "gets no reply" not in self.sim_log.read_text(errors="replace"):
-            if time.monotonic() > deadline:
-                raise AssertionError("no reading began that gets no reply:\n"
-                                     + self.sim_log.read_text(errors="replace"))
-            time.sleep(0.02)
+        self.sim.wait_until_logged("gets no reply", timeout)
 
     def files(self):
         """Every file of the directory but the setup file, by name."""

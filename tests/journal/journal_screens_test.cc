@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "support/screen_indent.h"
+
 namespace rwm {
 namespace {
-
-const std::string i14(14, ' ');
 
 SeriesBuffer series(const std::string& id, int startYear, int years) {
   SeriesBuffer s;

@@ -9,13 +9,13 @@
 #include "common/posix_file.h"
 #include "files/write_out_targets.h"
 #include "support/memory_file_system.h"
+#include "support/screen_indent.h"
 #include "support/script_terminal.h"
 #include "support/temp_dir.h"
 
 namespace rwm {
 namespace {
 
-const std::string i14(14, ' ');
 const std::string before = "EARLIER 1990  1000 -9999\n";
 const std::string recordBefore = "   Increment file =>> site.raw\n";
 const std::string other = "OTHER01 2000  2000 -9999\n";

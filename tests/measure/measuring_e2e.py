@@ -7,7 +7,6 @@ import signal
 import subprocess
 import tempfile
 import threading
-import time
 import unittest
 
 from measurerun import BEL, INDENT, measure, measured_lines, series_lines
@@ -176,7 +175,7 @@ class FailingDisplay(unittest.TestCase):
         program.stdin.write(("\n".join(replies) + "\n").encode())
         program.stdin.close()
         self.assertTrue(seen.wait(20), output.decode("latin-1"))
-        time.sleep(1.0)  # the program is waiting for the third reading
+        sim.wait_until_logged("script used up")  # the program waits for the third reading
         program.send_signal(signal.SIGINT)
         self.assertEqual(0, program.wait(20))
         reader.join(5)

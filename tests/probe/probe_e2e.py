@@ -8,7 +8,6 @@ import signal
 import subprocess
 import tempfile
 import threading
-import time
 import unittest
 
 from rwmrun import Simulator, program_path, raw, setup_text, _script_line
@@ -69,8 +68,9 @@ class ProbeRun:
         return self.output.decode("latin-1")
 
     def interrupt_after(self, count, timeout=20):
-        """Waits until `count` reply lines are shown, then presses Ctrl-C;
-        returns the exit status."""
+        """Waits until `count` reply lines are shown and the probe waits for a
+        reply the script does not have, then presses Ctrl-C; returns the exit
+        status."""
         with self._lines:
             shown = self._lines.wait_for(
                 lambda: "it writes no file." in self.text() and len(self.replies()) >= count,
@@ -78,7 +78,7 @@ class ProbeRun:
         if not shown:
             self.process.kill()
             raise AssertionError("the probe showed fewer than %d replies:\n%s" % (count, self.text()))
-        time.sleep(0.5)  # the probe waits for a reply the script does not have
+        self.sim.wait_until_logged("script used up", timeout)
         self.process.send_signal(signal.SIGINT)
         return self.finish()
 
