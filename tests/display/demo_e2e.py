@@ -75,13 +75,17 @@ class ByHandInTmux(unittest.TestCase):
                                  env=env, capture_output=True, timeout=20)
         self.assertEqual(0, started.returncode, started.stderr.decode())
         self.addCleanup(subprocess.run, tmux + ["kill-server"], capture_output=True, timeout=20)
-        deadline = time.monotonic() + 30
+        # A guard against a hang, not a measure of speed: the pane is looked at
+        # up to 300 times, a tenth of a second apart.
         screen = ""
-        while "Press Return to start." not in screen:
-            self.assertLess(time.monotonic(), deadline, "the demo did not come to ask:\n" + screen)
-            time.sleep(0.1)
+        for _ in range(300):
             screen = subprocess.run(tmux + ["capture-pane", "-p", "-t", "{top}"], capture_output=True,
                                     timeout=20).stdout.decode()
+            if "Press Return to start." in screen:
+                break
+            time.sleep(0.1)
+        else:
+            self.fail("the demo did not come to ask:\n" + screen)
         heights = subprocess.run(tmux + ["list-panes", "-F", "#{pane_top} #{pane_height}"],
                                  capture_output=True, timeout=20).stdout.decode().split("\n")[:-1]
         (_, rwm), (_, display) = sorted(tuple(map(int, line.split())) for line in heights)
