@@ -1,6 +1,7 @@
 #include "control/run_dating_check.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/replies.h"
 
@@ -27,8 +28,14 @@ MasterFile RunDatingCheck::runMaster(const std::string& id, bool written, std::s
   const std::string& ringWidthFile = files_.fileNames(run_.fileCounter.current());
   master.name = ringWidthFile;
   if (!readRunFile(ringWidthFile, &master.series, problem)) return master;
-  // The series just written is the last of its file.
-  if (written && !master.series.empty()) master.series.pop_back();
+  // The series just written is the last of its file with its ID, though not
+  // always the last of the file: another run in the directory may have saved
+  // one after it.
+  if (written) {
+    const auto own = std::find_if(master.series.rbegin(), master.series.rend(),
+                                  [&id](const RingSeries& s) { return s.id == id; });
+    if (own != master.series.rend()) master.series.erase(std::next(own).base());
+  }
   if (!run_.options.editExisting) return master;
   // In edit mode the series taken up is left out of the file it came from, and
   // so is every series measured on into the new file, whose newer widths

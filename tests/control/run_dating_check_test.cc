@@ -105,6 +105,15 @@ TEST(RunDatingCheck, TheSameBeforeAndAfterTheWriteOut) {
   ASSERT_LE(5u, before.size());
   EXPECT_EQ(s14 + "against site.raw (3 series):", before[1]);
   EXPECT_EQ(0u, before[3].find(s14 + "dates better at +3 years (tBP ")) << before[3];
+
+  // Another run in the directory saved C5 right after C4: C4 is still left
+  // out of its own master, and C5 is in it.
+  const std::string c5 = decadal("C5", 1850, coreWidths(1850, 150, 5));
+  dir.write("site.raw", site + c5);
+  const ScreenLines withC5 = f.check.linesFor(f.series);
+  dir.write("site.raw", site + decadal("C4", 1900, late) + c5);
+  EXPECT_EQ(withC5, f.check.afterWriteOut(f.series));
+  EXPECT_NE(before, withC5) << "C5 changes the master";
 }
 
 // In edit mode the master is the file taken up without the series taken up,
