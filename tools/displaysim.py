@@ -267,6 +267,7 @@ class Simulator:
         # Whatever the previous reading left unsent is lost with it.
         self.outgoing = b""
         self.waiting = True
+        self.log("reading %d begins" % (self.sent + 1))
         if self.args.vanish_after is not None and self.sent >= self.args.vanish_after:
             self.log("device vanishes after %d replies" % self.sent)
             self.close()
@@ -317,12 +318,16 @@ class Simulator:
         if packet and packet[0] & FLUSHREAD:
             self._reading_began()
 
-    def run(self, stdin_fd, on_line):
+    def run(self, stdin_fd, on_line, wake_fd=None):
+        """Serves readings until standard input ends, the device vanishes or a
+        signal's byte arrives on `wake_fd` (see signal_wakeup)."""
         pending_line = b""
         while not self.vanished:
             watch = [self.master]
             if stdin_fd is not None:
                 watch.append(stdin_fd)
+            if wake_fd is not None:
+                watch.append(wake_fd)
             due = []
             if self.outgoing:
                 due.append(self.next_byte_at)
@@ -332,6 +337,9 @@ class Simulator:
                 due.append(self.reply_due)
             timeout = max(0.0, min(due) - time.monotonic()) if due else None
             ready, _, _ = select.select(watch, [], [], timeout)
+            if wake_fd is not None and wake_fd in ready:
+                self.log("ended by a signal")
+                return
             if self.master in ready:
                 self._handle_master()
             if stdin_fd is not None and stdin_fd in ready:
@@ -388,6 +396,22 @@ def parse_args(argv):
     return args
 
 
+def signal_wakeup():
+    """A descriptor that becomes readable when a signal arrives.
+
+    Python runs a signal's handler between two steps of the program, never
+    inside a system call. A signal that arrives in the moment between the
+    loop's last step and its select() would leave its handler waiting until
+    select() returns, which with nothing else happening is never: the
+    simulator would not end on SIGTERM. The interpreter writes a byte for every
+    signal to the wake-up descriptor, which select() watches."""
+    read_end, write_end = os.pipe()
+    for fd in (read_end, write_end):
+        os.set_blocking(fd, False)
+    signal.set_wakeup_fd(write_end, warn_on_full_buffer=False)
+    return read_end
+
+
 def watched_stdin(interactive):
     """Standard input is watched for its end when it is a pipe (the parent
     going away ends the simulator) or when positions are typed on it."""
@@ -434,6 +458,7 @@ def main(argv=None):
     # Its terminal closing (a tmux pane killed, a window shut) ends it as cleanly.
     signal.signal(signal.SIGTERM, _on_sigterm)
     signal.signal(signal.SIGHUP, _on_sigterm)
+    wake_fd = signal_wakeup()
     try:
         sim = Simulator(args, source, log, echo_replies=typed)
     except OSError as e:
@@ -448,7 +473,7 @@ def main(argv=None):
                   flush=True)
         elif args.interactive:
             print("type a position in mm (or raw:TEXT) and Return to press the send key", flush=True)
-        sim.run(watched_stdin(typed), on_line)
+        sim.run(watched_stdin(typed), on_line, wake_fd)
     except (Terminated, KeyboardInterrupt):
         pass
     finally:

@@ -182,6 +182,74 @@ class CoreMode(unittest.TestCase):
                 self.assertLess(second[n], second[n - 1])
 
 
+def load_simulator_module():
+    import importlib.util
+    spec = importlib.util.spec_from_file_location("displaysim_module", SIM)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+class EndsOnSignal(unittest.TestCase):
+    """A simulator told to end ends, wherever its loop stands. A hang shows as
+    the wait running out; the time allowed is only there to end the test."""
+
+    HANG = 10
+
+    @staticmethod
+    def wait_logged(sim, text):
+        """Reads the simulator's log (--verbose) until a line holds `text`."""
+        while True:
+            if not select.select([sim.process.stderr], [], [], EndsOnSignal.HANG)[0]:
+                raise Hung("the simulator did not log %r" % text)
+            line = sim.process.stderr.readline().decode()
+            if not line:
+                raise Hung("the simulator ended before it logged %r" % text)
+            if text in line:
+                return
+
+    def ends(self, sim, signum):
+        sim.process.send_signal(signum)
+        self.assertEqual(0, sim.process.wait(timeout=self.HANG))
+
+    def test_idle_waiting_and_sending(self):
+        states = [
+            ("idle", [], None),
+            ("reading begun, reply not yet due", ["--pace", "600"], "reading 1 begins"),
+            ("a reply half sent", ["--byte-delay", "600000"], "reply 1:"),
+        ]
+        for signum in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            for state, args, logged in states:
+                with self.subTest(signal=signum.name, state=state):
+                    sim = Simulator(self, ["--core", "3", "--verbose"] + args)
+                    fd = None
+                    if logged:
+                        fd = os.open(sim.path, os.O_RDWR | os.O_NOCTTY)
+                        self.addCleanup(os.close, fd)
+                        termios.tcflush(fd, termios.TCIOFLUSH)  # a reading begins
+                        self.wait_logged(sim, logged)
+                    self.ends(sim, signum)
+
+    def test_a_signal_just_before_the_wait_ends_it(self):
+        # The interpreter's own handler has written the signal's byte to the
+        # wake-up descriptor but its Python handler has not run yet: the
+        # moment before select() in which a signal used to be lost.
+        module = load_simulator_module()
+        options = module.parse_args(["--core", "3"])
+        display = module.Simulator(options, module.make_source(options), lambda text: None)
+        self.addCleanup(display.close)
+        wake_read, wake_write = os.pipe()
+        self.addCleanup(os.close, wake_read)
+        self.addCleanup(os.close, wake_write)
+        import threading
+        loop = threading.Thread(target=display.run, args=(None, lambda line: None, wake_read),
+                                daemon=True)
+        loop.start()
+        os.write(wake_write, bytes([signal.SIGTERM]))
+        loop.join(self.HANG)
+        self.assertFalse(loop.is_alive(), "the loop did not wake for the signal's byte")
+
+
 class ByHand(unittest.TestCase):
     def test_each_return_sends_the_next_ring_and_a_typed_position_goes_instead(self):
         sim = Simulator(self, ["--core", "2", "--start", "10", "--by-hand"])
