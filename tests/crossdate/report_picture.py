@@ -2,7 +2,7 @@
 Debian's headless chromium to a PNG at the width of an A4 page, and the PNG
 read back into pixels with zlib alone.
 
-As a program it makes the README's picture of a report:
+As a program it makes the picture of a report in doc/crossdating.md:
     python3 tests/crossdate/report_picture.py REPORT.html PICTURE.png [HEIGHT]
 """
 import os

@@ -198,15 +198,18 @@ class EndsOnSignal(unittest.TestCase):
 
     @staticmethod
     def wait_logged(sim, text):
-        """Reads the simulator's log (--verbose) until a line holds `text`."""
-        while True:
-            if not select.select([sim.process.stderr], [], [], EndsOnSignal.HANG)[0]:
+        """Reads the simulator's log (--verbose) until it holds `text`. The
+        descriptor is read itself: a buffered reader could hold the line
+        already while select() waits for more."""
+        fd = sim.process.stderr.fileno()
+        log = b""
+        while text.encode() not in log:
+            if not select.select([fd], [], [], EndsOnSignal.HANG)[0]:
                 raise Hung("the simulator did not log %r" % text)
-            line = sim.process.stderr.readline().decode()
-            if not line:
+            more = os.read(fd, 4096)
+            if not more:
                 raise Hung("the simulator ended before it logged %r" % text)
-            if text in line:
-                return
+            log += more
 
     def ends(self, sim, signum):
         sim.process.send_signal(signum)
