@@ -19,4 +19,8 @@ int failure(std::string_view name);
 // short, in which case the process ends at point `name` afterwards.
 size_t writable(std::string_view name, size_t size);
 
+// The number the test build is given for `name`, or `otherwise`: a test sets
+// a time that only a loaded machine would otherwise run out of.
+int number(std::string_view name, int otherwise);
+
 }  // namespace rwm::faults

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/fault_points.h"
 #include "common/terminal.h"
 #include "display/display_port.h"
 
@@ -22,7 +23,9 @@ class SerialDisplayPort : public DisplayPort {
   // the line has been quiet for quietMilliseconds after its last byte.
   SerialDisplayPort(int readSize, Terminal& terminal, Failures failures = Failures::shown,
                     int quietMilliseconds = 100)
-      : readSize_(readSize), quietMilliseconds_(quietMilliseconds), terminal_(terminal),
+      : readSize_(readSize),
+        quietMilliseconds_(faults::number("quiet milliseconds", quietMilliseconds)),
+        terminal_(terminal),
         failures_(failures) {}
   int readReply(const char* portPath, char* buffer, char displayCode) override;
   void setWaitingWork(WaitingWork* work) override { work_ = work; }

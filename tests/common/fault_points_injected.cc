@@ -4,6 +4,7 @@
 //   wait:POINT:FILE    at POINT, make FILE.waiting and wait until FILE exists
 //   cut:NAME           write only half of the write NAME, then end the process
 //   fail:NAME          the operation NAME fails with EIO
+//   number:NAME:VALUE  the number NAME is VALUE
 // Names are those the program passes ("written site.raw", "sync site.rec").
 #include <fcntl.h>
 #include <signal.h>
@@ -39,7 +40,7 @@ const std::vector<Entry>& entries() {
       size_t colon = item.find(':');
       if (colon != std::string::npos) {
         Entry entry{item.substr(0, colon), item.substr(colon + 1), ""};
-        if (entry.action == "wait") {
+        if (entry.action == "wait" || entry.action == "number") {
           size_t second = entry.name.rfind(':');
           if (second != std::string::npos) {
             entry.file = entry.name.substr(second + 1);
@@ -81,5 +82,11 @@ void point(std::string_view name) {
 int failure(std::string_view name) { return wanted("fail", name) ? EIO : 0; }
 
 size_t writable(std::string_view name, size_t size) { return wanted("cut", name) ? size / 2 : size; }
+
+int number(std::string_view name, int otherwise) {
+  for (const Entry& entry : entries())
+    if (entry.action == "number" && entry.name == name) return std::atoi(entry.file.c_str());
+  return otherwise;
+}
 
 }  // namespace rwm::faults

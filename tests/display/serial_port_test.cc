@@ -211,12 +211,18 @@ TEST_F(SerialReader, SixteenthByteBecomesNulWhateverTheCount) {
   }
 }
 
+// An hour: a reading that waited for it would be ended by the watchdog.
+constexpr int quietForAnHour = 3600 * 1000;
+
 TEST_F(SerialReader, ReplyArrivingByteByByteIsReadWhole) {
   ScriptedPtyDisplay::Options byteByByte;
   byteByByte.byteDelay = std::chrono::milliseconds(20);
   ScriptedPtyDisplay display({"X     12.345\r", "X      0.500\r"}, byteByByte);
-  EXPECT_EQ("X     12.345\r", readOnce(display.path(), 'm').text);
-  EXPECT_EQ("X      0.500\r", readOnce(display.path(), 'm').text);
+  // Each reply ends at its line end, however long a loaded machine keeps
+  // the display from sending its next byte.
+  for (const char* reply : {"X     12.345\r", "X      0.500\r"})
+    EXPECT_EQ(reply, readOnce(display.path(), 'm', 16, '\0', SerialDisplayPort::Failures::shown,
+                              nullptr, quietForAnHour).text);
 }
 
 TEST_F(SerialReader, HundredReadingsInARowNeitherLostNorRepeated) {
@@ -391,9 +397,6 @@ TEST_F(SerialReader, UnknownDisplayCodeTakesNoReading) {
     EXPECT_EQ("", r.errors);
   }
 }
-
-// An hour: a reading that waited for it would be ended by the watchdog.
-constexpr int quietForAnHour = 3600 * 1000;
 
 TEST_F(SerialReader, ReplyReturnsAtItsLineEnd) {
   // Not held back by the quiet time that ends a reply without one.

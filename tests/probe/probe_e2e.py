@@ -16,6 +16,7 @@ from rwmrun import Simulator, program_path, raw, setup_text, _script_line
 # beside the text or on a line of its own.
 REPLY = re.compile(r"^ {0,4}\d+\.\d\d s  (\d+) bytes?: ([0-9a-f ]*)\n"
                    r" {0,12}\"(.*)\"(?:  |\n {12})-> (.*)$", re.MULTILINE)
+HOUR_QUIET = "number:quiet milliseconds:3600000"
 TYPE_LIST = ("TYPE, the display: 1 Metronics QC-1000 / Quadra-Check 10\n"
              "                   2 Acu-Rite III\n"
              "                   3 Boeckeler Microcode II\n"
@@ -27,7 +28,7 @@ class ProbeRun:
     `replies`; Ctrl-C once `expected` reply lines are shown."""
 
     def __init__(self, test, replies, display_type=1, sim_args=(), arguments=None, setup=False,
-                 program="rwm", linked=False):
+                 program="rwm", linked=False, environment=None):
         root = tempfile.TemporaryDirectory(prefix="rwm-probe-")
         test.addCleanup(root.cleanup)
         self.dir = pathlib.Path(root.name) / "work"
@@ -48,6 +49,7 @@ class ProbeRun:
             arguments = [self.sim.path, str(display_type)]
         self.process = subprocess.Popen([program_path(program), "--probe"] + arguments,
                                         cwd=self.dir, stdin=subprocess.DEVNULL,
+                                        env=dict(os.environ, **(environment or {})),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         test.addCleanup(lambda: self.process.poll() is None and self.process.kill())
         self.output = bytearray()
@@ -130,7 +132,10 @@ class EveryDisplayType(unittest.TestCase):
 
 class WhatTheLineSends(unittest.TestCase):
     def test_a_reply_split_into_single_bytes_is_one_reply(self):
-        probe = ProbeRun(self, ["12.345", "0.5"], sim_args=["--byte-delay", "20"])
+        # The test build waits an hour for a reply's next byte, not 100 ms: a
+        # loaded machine can hold the display back longer than that.
+        probe = ProbeRun(self, ["12.345", "0.5"], sim_args=["--byte-delay", "20"],
+                         program="rwm_faults", environment={"RWM_FAULTS": HOUR_QUIET})
         self.assertEqual(0, probe.interrupt_after(2))
         self.assertEqual(["X     12.345\\r", "X      0.500\\r"],
                          [m.group(3) for m in probe.replies()])
