@@ -21,9 +21,12 @@ class Hung(Exception):
     pass
 
 
-def take_reading(path, size=64, wait=10.0, once_begun=None):
-    """One reading; b"" at end of file. `once_begun` is called when the
-    reading has begun, before it waits (the operator's press)."""
+def take_reading(path, size=64, wait=10.0, once_begun=None, quiet=None):
+    """One reading, to its line end; b"" at end of file. `once_begun` is
+    called when the reading has begun, before it waits (the operator's press).
+    A reply without a line end is over once the line has been quiet for
+    `quiet` seconds: give it only for one sent in a single write, as a loaded
+    machine may hold the simulator back between two bytes for longer."""
     fd = os.open(path, os.O_RDWR | os.O_NOCTTY)
     try:
         termios.tcflush(fd, termios.TCIOFLUSH)
@@ -36,7 +39,7 @@ def take_reading(path, size=64, wait=10.0, once_begun=None):
         except OSError:  # hung up
             return b""
         while data and len(data) < size and not (b"\r" in data or b"\n" in data):
-            if not select.select([fd], [], [], 0.1)[0]:
+            if not select.select([fd], [], [], wait if quiet is None else quiet)[0]:
                 break
             more = os.read(fd, size - len(data))
             if not more:
@@ -62,8 +65,8 @@ class Simulator:
         self.path = self.process.stdout.readline().decode().strip()
         test.assertTrue(self.path, self.process.stderr.read().decode() if not self.path else "")
 
-    def readings(self, count, size=64):
-        return [take_reading(self.path, size) for _ in range(count)]
+    def readings(self, count, size=64, quiet=None):
+        return [take_reading(self.path, size, quiet=quiet) for _ in range(count)]
 
     def finish(self):
         """Ends the simulator; what it wrote after the device line, and its log."""
@@ -96,7 +99,9 @@ class ReplyLayouts(unittest.TestCase):
         for line_end, expected in [("cr", b"\r"), ("lf", b"\n"), ("crlf", b"\r\n"), ("none", b"")]:
             with self.subTest(line_end=line_end):
                 sim = Simulator(self, ["--line-end", line_end], ["1"])
-                self.assertEqual([b"X      1.000" + expected], sim.readings(1))
+                # A reply goes out in one write: only one without a line end needs the quiet.
+                quiet = 0.1 if not expected else None
+                self.assertEqual([b"X      1.000" + expected], sim.readings(1, quiet=quiet))
 
     def test_raw_replies_comments_and_blank_lines(self):
         sim = Simulator(self, [], ["# a comment", "raw:a\\tb\\x01\\\\z\\r", "", "raw:x\\n", "2"])
