@@ -1,6 +1,5 @@
 #include "control/driver.h"
 
-#include <csignal>
 #include <exception>
 #include <memory>
 
@@ -210,7 +209,7 @@ State step(Program& program, State state) {
 
 int runProgram(Terminal& terminal, DisplayPort& display, RunCheckChoice check) {
   // A file-size limit must fail the write (and be reported), not kill the run.
-  std::signal(SIGXFSZ, SIG_IGN);
+  failWritesBeyondTheSizeLimit();
   catchInterruptAtPrompts();
   Program program(terminal, display);
   display.setWaitingWork(&program.journal);
