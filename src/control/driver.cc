@@ -84,8 +84,8 @@ OutputContext outputContext(Program& program) {
 
 State seriesDispatch(Program& program) {
   const ProgramOptions& options = program.run.options;
-  FlowContext flow{program.dialogue, *program.table,    *program.series, program.run,
-                   program.files,    program.recordFile, program.takenUp};
+  FlowContext flow{program.dialogue, *program.table,     *program.series, program.run,
+                   program.files,    program.recordFile, program.takenUp, program.journal};
   if (options.editExisting) return afterFlow(editFlow(flow));
   if (options.individualFiles) {
     OutputContext output = outputContext(program);
