@@ -29,18 +29,58 @@ extern "C" void interruptAtPrompt(int signal) {
   errno = saved;
 }
 
-}  // namespace
+// The unfinished files, as the handler reads them: a path is written whole
+// before its slot is marked in use.
+constexpr int unfinishedSlots = 4;
+constexpr size_t unfinishedPathSize = 4096;
+char unfinishedPaths[unfinishedSlots][unfinishedPathSize];
+volatile sig_atomic_t unfinishedInUse[unfinishedSlots] = {0, 0, 0, 0};
 
-void catchInterruptAtPrompts() {
+constexpr int endingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
+
+extern "C" void removeUnfinishedAndEnd(int signal) {
+  for (int slot = 0; slot < unfinishedSlots; ++slot)
+    if (unfinishedInUse[slot]) ::unlink(unfinishedPaths[slot]);
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+// Installs `handler` for `signal` unless the run was started to ignore it.
+void catchUnlessIgnored(int signal, void (*handler)(int)) {
   struct sigaction previous;
-  if (sigaction(SIGINT, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+  if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
-  action.sa_handler = interruptAtPrompt;
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
+  sigaction(signal, &action, nullptr);
 }
+
+}  // namespace
+
+void failWritesBeyondTheSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
+
+RemovedIfRunEnds::RemovedIfRunEnds(const std::string& path) {
+  if (path.size() >= unfinishedPathSize) return;
+  for (int slot = 0; slot < unfinishedSlots; ++slot) {
+    if (unfinishedInUse[slot]) continue;
+    std::memcpy(unfinishedPaths[slot], path.c_str(), path.size() + 1);
+    unfinishedInUse[slot] = 1;
+    slot_ = slot;
+    return;
+  }
+}
+
+RemovedIfRunEnds::~RemovedIfRunEnds() {
+  if (slot_ >= 0) unfinishedInUse[slot_] = 0;
+}
+
+void removeUnfinishedFilesOnEndingSignals() {
+  for (int signal : endingSignals) catchUnlessIgnored(signal, removeUnfinishedAndEnd);
+}
+
+void catchInterruptAtPrompts() { catchUnlessIgnored(SIGINT, interruptAtPrompt); }
 
 void setInterruptNotice(std::string_view line) {
   int next = 1 - current;

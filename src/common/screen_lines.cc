@@ -1,5 +1,7 @@
 #include "common/screen_lines.h"
 
+#include <algorithm>
+
 #include "common/formats.h"
 
 namespace rwm {
@@ -44,6 +46,11 @@ ScreenLines wrapText(std::string_view text, size_t width, size_t continuationInd
 
 void append(ScreenLines& lines, const ScreenLines& more) {
   lines.insert(lines.end(), more.begin(), more.end());
+}
+
+void appendNew(ScreenLines& lines, const ScreenLines& more) {
+  for (const std::string& line : more)
+    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
 }
 
 }  // namespace rwm

@@ -31,5 +31,7 @@ ScreenLines wrapText(std::string_view text, size_t width, size_t continuationInd
 
 // `more` added at the end of `lines`.
 void append(ScreenLines& lines, const ScreenLines& more);
+// Those of `more` that `lines` does not hold yet: a thing told once.
+void appendNew(ScreenLines& lines, const ScreenLines& more);
 
 }  // namespace rwm

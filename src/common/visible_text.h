@@ -13,8 +13,11 @@ namespace rwm {
 inline constexpr char controlStandIn = '?';
 
 // `text` with every control byte (1 to 31 and 127) as controlStandIn, and so
-// the control sequence introducer of eight-bit terminals, byte 0x9b, and its
-// UTF-8 form C2 9B (two bytes, two stand-ins: every field keeps its width).
+// every C1 control an eight-bit terminal obeys (OSC 0x9d and ST 0x9c make a
+// window title, 0x9b introduces a control sequence): a byte 0x80 to 0x9f that
+// is not part of valid UTF-8, and U+0080 to U+009F (C2 80 to C2 9F), one
+// stand-in per byte so every field keeps its width. Valid UTF-8 text stays,
+// and so do the other bytes of text in a single-byte encoding.
 // NUL stays: a terminal shows nothing for it and obeys nothing in it, and the
 // read error screen shows a cleared reply buffer's NUL bytes as they stand.
 std::string visibleText(std::string_view text);

@@ -1,6 +1,5 @@
 #include "control/driver.h"
 
-#include <csignal>
 #include <exception>
 #include <memory>
 
@@ -85,8 +84,8 @@ OutputContext outputContext(Program& program) {
 
 State seriesDispatch(Program& program) {
   const ProgramOptions& options = program.run.options;
-  FlowContext flow{program.dialogue, *program.table,    *program.series, program.run,
-                   program.files,    program.recordFile, program.takenUp};
+  FlowContext flow{program.dialogue, *program.table,     *program.series, program.run,
+                   program.files,    program.recordFile, program.takenUp, program.journal};
   if (options.editExisting) return afterFlow(editFlow(flow));
   if (options.individualFiles) {
     OutputContext output = outputContext(program);
@@ -210,7 +209,7 @@ State step(Program& program, State state) {
 
 int runProgram(Terminal& terminal, DisplayPort& display, RunCheckChoice check) {
   // A file-size limit must fail the write (and be reported), not kill the run.
-  std::signal(SIGXFSZ, SIG_IGN);
+  failWritesBeyondTheSizeLimit();
   catchInterruptAtPrompts();
   Program program(terminal, display);
   display.setWaitingWork(&program.journal);

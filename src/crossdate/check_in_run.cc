@@ -116,7 +116,9 @@ bool readMasterFile(const std::string& path, MasterFile* master, std::string* wh
   FileLayout layout = FileLayout::Unknown;
   SeriesFile file;
   if (!readTreeRingFile(path, &layout, &file, why)) return false;
-  if (layout == FileLayout::Unknown || file.series.empty()) {
+  // A file whose lines show neither layout was read as ring widths; what
+  // it holds of them (a series of a single line) is a master.
+  if (file.series.empty()) {
     *why = path + " holds neither ring widths nor a chronology.";
     return false;
   }

@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 
+#include "common/run_signals.h"
 #include "crossdate/check_in_run.h"
 #include "crossdate/crossdate_options.h"
 #include "crossdate/file_check.h"
@@ -130,9 +131,20 @@ int runCrossdate(const std::vector<std::string>& args, std::ostream& out, std::o
     case ParsedArgs::Refused:
       err << "rwm --crossdate: " << problem << "\n\n" << crossdateUsage;
       return 2;
+    case ParsedArgs::OneFileTwice:
+      err << "rwm --crossdate: " << problem << '\n';
+      return 2;
     case ParsedArgs::Run:
       break;
   }
+  if (!options.html.empty() && !options.indices.empty() && namesOneFile(options.html, options.indices)) {
+    err << "rwm --crossdate: " << oneFileTwiceProblem(options.indices) << '\n';
+    return 2;
+  }
+  // The reports are whole or absent: a size limit fails their write, and a
+  // signal removes what is unfinished before it ends the run.
+  failWritesBeyondTheSizeLimit();
+  removeUnfinishedFilesOnEndingSignals();
 
   FileLayout layout = FileLayout::Unknown;
   SeriesFile file;
@@ -166,8 +178,9 @@ int runCrossdate(const std::vector<std::string>& args, std::ostream& out, std::o
   if (!nothingToCompare || filesWritten)
     checks = checkFile(file.series, master, options.lags, filesWritten ? &curves : nullptr);
   const ReportHeading heading = headingFor(options, file, master);
-  if ((!options.html.empty() && !html.writeWhole(htmlReport(heading, checks, curves), &error)) ||
-      (!options.indices.empty() && !indices.writeWhole(indicesCsv(file.series, curves), &error))) {
+  if ((!options.html.empty() && !html.write(htmlReport(heading, checks, curves), &error)) ||
+      (!options.indices.empty() && !indices.write(indicesCsv(file.series, curves), &error)) ||
+      !placeReports({&html, &indices}, &error)) {
     err << "rwm --crossdate: " << error << '\n';
     return 1;
   }

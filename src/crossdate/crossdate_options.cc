@@ -107,10 +107,14 @@ ParsedArgs parseCrossdateArgs(const std::vector<std::string>& args, CrossdateOpt
     return ParsedArgs::Refused;
   }
   if (!options->html.empty() && options->html == options->indices) {
-    *problem = "--html and --indices name the same file \"" + options->html + "\"";
-    return ParsedArgs::Refused;
+    *problem = oneFileTwiceProblem(options->indices);
+    return ParsedArgs::OneFileTwice;
   }
   return ParsedArgs::Run;
+}
+
+std::string oneFileTwiceProblem(const std::string& name) {
+  return "--html and --indices name the same file \"" + name + "\"";
 }
 
 }  // namespace rwm

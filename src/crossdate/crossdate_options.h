@@ -16,10 +16,15 @@ struct CrossdateOptions {
   std::string indices;  // --indices: the values behind its plots as CSV
 };
 
-enum class ParsedArgs { Run, Help, Refused };
+// OneFileTwice: refused too, but the command line is well formed:
+// --html and --indices name one file.
+enum class ParsedArgs { Run, Help, Refused, OneFileTwice };
 
 // `args` follow "--crossdate". Refused with one line in `problem`.
 ParsedArgs parseCrossdateArgs(const std::vector<std::string>& args, CrossdateOptions* options,
                               std::string* problem);
+
+// The problem of --html and --indices naming one file, `name` as given.
+std::string oneFileTwiceProblem(const std::string& name);
 
 }  // namespace rwm

@@ -17,6 +17,14 @@ struct ReadArrays {
   DepthArray depths;
 };
 
+// The reader's refusal in the user's words: its own message names the
+// routine, which the measuring flows show as it stands.
+std::string readerProblem(const TrrwResult& call) {
+  if (call.status == TrrwStatus::TooManyHeadingLines)
+    return "not a tree-ring file (over 25 lines in a row that are no series)";
+  return call.message;
+}
+
 }  // namespace
 
 bool readSeriesFile(const std::string& path, const std::string& mode, SeriesFile* file,
@@ -36,7 +44,7 @@ bool readSeriesFile(const std::string& path, const std::string& mode, SeriesFile
     read.seriesId = "******  ";  // in the index layout: no sample depths wanted
     TrrwResult call = trrw(read, arrays->values, arrays->depths, data, screen);
     if (call.status != TrrwStatus::Ok) {
-      *error = "cannot read " + path + ": " + call.message;
+      *error = "cannot read " + path + ": " + readerProblem(call);
       return false;
     }
     if (read.count < 0) continue;  // the end of the file, or a self-described series without values

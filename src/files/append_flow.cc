@@ -7,7 +7,9 @@
 #include "files/file_flows.h"
 #include "files/file_flows_screens.h"
 #include "files/file_series_table.h"
+#include "files/locked_append.h"
 #include "files/record_file.h"
+#include "files/write_out_mark.h"
 
 namespace rwm {
 namespace {
@@ -38,8 +40,15 @@ bool openRecordFile(FlowContext& context, const std::string& name) {
   std::string text = recordHeader(name, context.files.runDate, context.files.initials);
   for (int k = 1; k <= table.fileSeriesCount; ++k) text += tableRecordLine(table, k);
   text += newSeriesLine();
-  // On the disk at once, with its name when it is new (see writeRecordHeader).
-  if (recordFile.write(text, &error) && recordFile.sync(&error)) {
+  // Under the lock other runs' write-outs take, and never after what one
+  // that ended left there; on the disk at once, with its name when it is new
+  // (see writeRecordHeader).
+  bool written = false;
+  std::string stays;
+  auto write = [&] { written = recordFile.write(text, &error) && recordFile.sync(&error); };
+  if (!underTheirLocks({recordFile.name()}, context.journal, context.dialogue, write, &stays))
+    error = deadPartStaysText(stays);
+  if (written) {
     if (recordFile.created()) syncDirectoryOf(recordFile.name());
     return true;
   }
@@ -62,6 +71,7 @@ FlowOutcome appendFlow(FlowContext& context) {
       if (std::optional<FlowOutcome> leave = missingFile(dialogue, name)) return *leave;
       continue;
     }
+    undoLeftInTakenUp({name, name + "_nrec"}, context);
     DataFile file;
     std::string error;
     if (!file.open(name, DataFile::Access::ReadWrite, &error)) {

@@ -50,6 +50,39 @@ CutBack cutBack(int fd, off_t length, std::string_view text, int* error) {
   return CutBack::Done;
 }
 
+std::string notCutBackLine(const std::string& fileName, const std::string& seriesId) {
+  return indentText(visibleText(fileName) + " holds more than the unfinished series " + visibleText(trimTrailing(seriesId)) +
+                    ": left as it is");
+}
+
+std::string wholeThenMoreLine(const std::string& fileName, const std::string& seriesId) {
+  const std::string id = visibleText(trimTrailing(seriesId));
+  return indentText(visibleText(fileName) + " holds the unfinished series " + id +
+                    " whole and more after it: left as it is, so " + id + " will be in it twice once written");
+}
+
+std::string deadWriteOutUndoneLine(const std::string& seriesId, bool journalKeepsIt) {
+  return indentText("Undone first: series " + visibleText(trimTrailing(seriesId)) +
+                    ", half-written by a run that ended; " +
+                    (journalKeepsIt ? "its journal keeps it." : "it kept no journal, so it must be measured again."));
+}
+
+std::string shorterThanBeforeLine(const std::string& fileName) {
+  return indentText(visibleText(fileName) + " is shorter than before the unfinished write-out: left as it is");
+}
+
+std::string leftAsItIsLine(CutBack result, const std::string& fileName, const std::string& seriesId) {
+  switch (result) {
+    case CutBack::NotItsText: return notCutBackLine(fileName, seriesId);
+    case CutBack::WholeThenMore: return wholeThenMoreLine(fileName, seriesId);
+    case CutBack::Shorter: return shorterThanBeforeLine(fileName);
+    case CutBack::Nothing:
+    case CutBack::Done:
+    case CutBack::Failed: break;
+  }
+  return "";
+}
+
 ScreenLines uncutLines(const UncutFiles& files, bool journalKeeps) {
   ScreenLines lines;
   for (const UncutFile& file : files) {

@@ -24,6 +24,21 @@ enum class CutBack {
 };
 CutBack cutBack(int fd, off_t length, std::string_view text, int* error);
 
+// What a write-out a run left unfinished is said to leave, when its part
+// cannot be taken out of a file: something else follows its length, ...
+std::string notCutBackLine(const std::string& fileName, const std::string& seriesId);
+// ... the file is shorter than before it, ...
+std::string shorterThanBeforeLine(const std::string& fileName);
+// ... or it holds the series whole and more saved after it: left as it is,
+// so the series will be in it twice once written again.
+std::string wholeThenMoreLine(const std::string& fileName, const std::string& seriesId);
+// The line for a file left as it is (`result` NotItsText, WholeThenMore or
+// Shorter); "" for the others.
+std::string leftAsItIsLine(CutBack result, const std::string& fileName, const std::string& seriesId);
+// A write-out about to begin, or a start, undid what a run that ended left:
+// its journal keeps the series, or it kept none and the series is lost.
+std::string deadWriteOutUndoneLine(const std::string& seriesId, bool journalKeepsIt = true);
+
 // A file a failed write-out of this run could not cut back.
 struct UncutFile {
   std::string name;

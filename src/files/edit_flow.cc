@@ -7,6 +7,7 @@
 #include "files/file_flows.h"
 #include "files/file_flows_screens.h"
 #include "files/file_series_table.h"
+#include "files/locked_append.h"
 #include "files/record_file.h"
 
 namespace rwm {
@@ -60,6 +61,7 @@ bool chooseFile(FlowContext& context, FlowOutcome* leave) {
     }
     showLines(dialogue, openingFileLines(name));
     if (!dialogue.askTrueFalse(indentText(editDataOkPrompt))) continue;
+    undoLeftInTakenUp({name}, context);
     DataFile file;
     std::string error;
     if (!file.open(name, DataFile::Access::Read, &error)) {

@@ -8,6 +8,7 @@
 #include "common/run_state.h"
 #include "files/file_series_table.h"
 #include "files/output_file.h"
+#include "files/write_out_journal.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {
@@ -30,6 +31,8 @@ struct FlowContext {
   OutputFiles& files;
   OutputFile& recordFile;
   TakenUpFile& takenUp;
+  // What runs that ended left in a file taken up is undone before it is read.
+  WriteOutJournal& journal;
 };
 
 enum class FlowOutcome {

@@ -49,6 +49,10 @@ class WriteOutJournal {
   virtual void writeOutSaved() = 0;
   // True when the journal holds the series and the write-out's marks.
   virtual bool keepsSeries() const = 0;
+  // The journal's absolute path, for the marks beside the files: a run that
+  // undoes the write-out from them finds the journal that keeps the series.
+  // "" when the run keeps none.
+  virtual std::string path() const = 0;
 };
 
 }  // namespace rwm

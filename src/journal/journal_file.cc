@@ -30,6 +30,13 @@ bool readAll(int fd, std::string* text) {
   }
 }
 
+// The test build's way to make the journal's disk refuse writes.
+bool refusedWrite(std::string* error) {
+  int injected = faults::failure("write " + journalName);
+  if (injected != 0) *error = cannotText("write", journalName, injected);
+  return injected != 0;
+}
+
 }  // namespace
 
 JournalFile::Found JournalFile::takeOver(std::string* text, std::string* error) {
@@ -129,6 +136,7 @@ bool JournalFile::createInPlace(std::string_view text, FileDescriptor* file, std
 }
 
 bool JournalFile::replace(std::string_view text, std::string* error) {
+  if (refusedWrite(error)) return false;
   FileDescriptor file;
   if (!openNew(newJournalName, O_TRUNC, &file, error) || !lockAndWrite(&file, newJournalName, text, error))
     return false;
@@ -141,6 +149,7 @@ bool JournalFile::replace(std::string_view text, std::string* error) {
 }
 
 bool JournalFile::append(std::string_view lines, std::string* error) {
+  if (refusedWrite(error)) return false;
   if (file_.isOpen() && writeAll(file_.get(), lines)) {
     unsynced_ = true;
     return true;

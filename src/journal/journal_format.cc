@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "common/float_text.h"
+#include "common/quoted_text.h"
 #include "measure/reading_store.h"
 
 namespace rwm {
@@ -133,25 +134,6 @@ void snapshotLines(Lines& l, Run& r) {
 
 // ---- writing ----
 
-std::string quoted(std::string_view text) {
-  static const char hex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (char c : text) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte >= 0x20 && byte < 0x7f) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += hex[byte >> 4];
-      out += hex[byte & 15];
-    }
-  }
-  return out + "\"";
-}
-
 std::string number(long long value) { return std::to_string(value); }
 
 class Writer {
@@ -188,7 +170,7 @@ class Writer {
   }
   template <typename T>
   static std::string format(const Text<T>& value) {
-    return quoted(value.value);
+    return quotedText(value.value);
   }
   static std::string format(const Index& index) { return number(index.value); }
 
@@ -212,54 +194,6 @@ class Writer {
 
 // ---- reading ----
 
-struct Token {
-  std::string text;
-  bool quoted = false;
-};
-
-// Splits a line at blanks; a quoted text is one token, its escapes decoded.
-bool tokenize(std::string_view line, std::vector<Token>* tokens) {
-  size_t i = 0;
-  while (i < line.size()) {
-    if (line[i] == ' ') {
-      ++i;
-      continue;
-    }
-    Token token;
-    if (line[i] != '"') {
-      while (i < line.size() && line[i] != ' ') token.text += line[i++];
-      tokens->push_back(token);
-      continue;
-    }
-    token.quoted = true;
-    ++i;
-    for (;;) {
-      if (i >= line.size()) return false;
-      char c = line[i++];
-      if (c == '"') break;
-      if (c != '\\') {
-        token.text += c;
-        continue;
-      }
-      if (i >= line.size()) return false;
-      char e = line[i++];
-      if (e == '"' || e == '\\') {
-        token.text += e;
-      } else if (e == 'x' && i + 2 <= line.size() && std::isxdigit(static_cast<unsigned char>(line[i])) &&
-                 std::isxdigit(static_cast<unsigned char>(line[i + 1]))) {
-        std::string hex(line.substr(i, 2));
-        token.text += static_cast<char>(std::strtol(hex.c_str(), nullptr, 16));
-        i += 2;
-      } else {
-        return false;
-      }
-    }
-    if (i < line.size() && line[i] != ' ') return false;
-    tokens->push_back(token);
-  }
-  return true;
-}
-
 class Reader {
  public:
   static constexpr bool reads = true;
@@ -278,7 +212,7 @@ class Reader {
   // into its record, none after a failure.
   template <typename... Values>
   void line(std::string_view key, const Values&... values) {
-    std::vector<Token> tokens = take(key, static_cast<int>(sizeof...(Values)));
+    std::vector<TextToken> tokens = take(key, static_cast<int>(sizeof...(Values)));
     [[maybe_unused]] size_t at = 0;
     (read(tokens, at++, key, values), ...);
   }
@@ -290,22 +224,22 @@ class Reader {
   // The key of the next line ("" at the end or after a failure).
   std::string peekKey() {
     if (failed() || atEnd()) return "";
-    std::vector<Token> tokens;
-    if (!tokenize(lines_[next_], &tokens) || tokens.empty() || tokens[0].quoted) return "";
+    std::vector<TextToken> tokens;
+    if (!splitQuotedLine(lines_[next_], &tokens) || tokens.empty() || tokens[0].quoted) return "";
     return tokens[0].text;
   }
 
   // The next line, which must be `key` with `count` values (any number when
   // count is negative); its values, or nothing after a failure.
-  std::vector<Token> take(std::string_view key, int count) {
+  std::vector<TextToken> take(std::string_view key, int count) {
     if (failed()) return {};
     if (atEnd()) {
       error_ = "the journal ends before " + std::string(key);
       return {};
     }
     line_ = next_ + 1;
-    std::vector<Token> tokens;
-    if (!tokenize(lines_[next_++], &tokens)) {
+    std::vector<TextToken> tokens;
+    if (!splitQuotedLine(lines_[next_++], &tokens)) {
       fail("a quoted text is not closed or holds a wrong escape");
       return {};
     }
@@ -321,10 +255,10 @@ class Reader {
     return tokens;
   }
 
-  long long integer(const std::vector<Token>& values, size_t at, long long lowest, long long highest,
+  long long integer(const std::vector<TextToken>& values, size_t at, long long lowest, long long highest,
                     std::string_view what) {
     if (failed() || at >= values.size()) return lowest;
-    const Token& token = values[at];
+    const TextToken& token = values[at];
     if (!token.quoted && !token.text.empty()) {
       char* end = nullptr;
       errno = 0;
@@ -337,7 +271,7 @@ class Reader {
     return lowest;
   }
 
-  float real(const std::vector<Token>& values, size_t at, std::string_view what) {
+  float real(const std::vector<TextToken>& values, size_t at, std::string_view what) {
     float value = 0.0f;
     if (failed() || at >= values.size()) return value;
     if (!values[at].quoted && parseExactFloat(values[at].text, &value)) return value;
@@ -345,10 +279,10 @@ class Reader {
     return 0.0f;
   }
 
-  std::string text(const std::vector<Token>& values, size_t at, std::string_view what,
+  std::string text(const std::vector<TextToken>& values, size_t at, std::string_view what,
                    size_t length = std::string::npos) {
     if (failed() || at >= values.size()) return "";
-    const Token& token = values[at];
+    const TextToken& token = values[at];
     if (token.quoted && (length == std::string::npos || token.text.size() == length)) return token.text;
     fail(std::string(what) + " must be a quoted text" +
          (length == std::string::npos ? "" : " of " + std::to_string(length) + " characters"));
@@ -366,21 +300,21 @@ class Reader {
 
  private:
   template <typename T>
-  void read(const std::vector<Token>& tokens, size_t at, std::string_view key, const Whole<T>& value) {
+  void read(const std::vector<TextToken>& tokens, size_t at, std::string_view key, const Whole<T>& value) {
     long long read = integer(tokens, at, value.lowest, value.highest, key);
     if (!failed()) value.value = static_cast<T>(read);
   }
   template <typename T>
-  void read(const std::vector<Token>& tokens, size_t at, std::string_view key, const Flag<T>& value) {
+  void read(const std::vector<TextToken>& tokens, size_t at, std::string_view key, const Flag<T>& value) {
     bool read = integer(tokens, at, 0, 1, key) == 1;
     if (!failed()) value.value = read;
   }
   template <typename T>
-  void read(const std::vector<Token>& tokens, size_t at, std::string_view key, const Text<T>& value) {
+  void read(const std::vector<TextToken>& tokens, size_t at, std::string_view key, const Text<T>& value) {
     std::string read = text(tokens, at, key, value.length);
     if (!failed()) value.value = read;
   }
-  void read(const std::vector<Token>& tokens, size_t at, std::string_view key, const Index& index) {
+  void read(const std::vector<TextToken>& tokens, size_t at, std::string_view key, const Index& index) {
     integer(tokens, at, index.value, index.value, key);
   }
 
@@ -389,7 +323,7 @@ class Reader {
   void values(std::string_view key, int entry, SeriesArray& array, int last) {
     const size_t skip = entry > 0 ? 1 : 0;
     while (!failed() && peekKey() == key) {
-      std::vector<Token> tokens = take(key, -1);
+      std::vector<TextToken> tokens = take(key, -1);
       if (tokens.size() < skip + 2) return fail(std::string(key) + " needs an index and values");
       if (skip) integer(tokens, 0, entry, entry, key);
       long long from = integer(tokens, skip, 1, std::max(1, last), key);
@@ -418,7 +352,7 @@ void readAppended(Reader& in, RecoveredRun& r) {
   while (!in.failed() && !in.atEnd()) {
     std::string key = in.peekKey();
     if (key == readingKey) {
-      std::vector<Token> v = in.take(readingKey, 1);
+      std::vector<TextToken> v = in.take(readingKey, 1);
       float position = in.real(v, 0, readingKey);
       if (in.failed()) return;
       // A display only ever gives a finite position; any other would stop
@@ -430,7 +364,7 @@ void readAppended(Reader& in, RecoveredRun& r) {
         return in.fail("a reading lower than the one before it");
       storeReading(*r.series, position, r.run.options);
     } else if (key == writeOutBegunKey) {
-      std::vector<Token> v = in.take(writeOutBegunKey, -1);
+      std::vector<TextToken> v = in.take(writeOutBegunKey, -1);
       if (v.empty() || v.size() % 2 != 0)
         return in.fail(std::string(writeOutBegunKey) + " needs a name and a length per file");
       r.writeOutFiles.clear();
@@ -443,7 +377,7 @@ void readAppended(Reader& in, RecoveredRun& r) {
       }
       r.writeOutBegun = true;
     } else if (key == writeOutFileKey) {
-      std::vector<Token> v = in.take(writeOutFileKey, 1);
+      std::vector<TextToken> v = in.take(writeOutFileKey, 1);
       std::string name = in.text(v, 0, writeOutFileKey);
       if (in.failed()) return;
       if (!r.writeOutBegun) return in.fail(std::string(writeOutFileKey) + " without a write-out");
@@ -497,12 +431,12 @@ std::string readingLine(float position) { return std::string(readingKey) + " " +
 
 std::string writeOutBegunLine(const std::vector<FileLength>& files) {
   std::string line(writeOutBegunKey);
-  for (const FileLength& file : files) line += " " + quoted(file.name) + " " + number(file.length);
+  for (const FileLength& file : files) line += " " + quotedText(file.name) + " " + number(file.length);
   return line + "\n";
 }
 
 std::string writeOutFileLine(const std::string& name) {
-  return std::string(writeOutFileKey) + " " + quoted(name) + "\n";
+  return std::string(writeOutFileKey) + " " + quotedText(name) + "\n";
 }
 
 std::string writeOutUndoneLine() { return std::string(writeOutUndoneKey) + "\n"; }

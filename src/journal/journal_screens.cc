@@ -52,24 +52,4 @@ std::string journalFailureLine(const std::string& error) {
   return indentText(visibleText(error) + ": the series is kept only in memory until it is written.");
 }
 
-std::string notCutBackLine(const std::string& fileName, const std::string& seriesId) {
-  return indentText(visibleText(fileName) + " holds more than the unfinished series " + visibleText(trimTrailing(seriesId)) +
-                    ": left as it is");
-}
-
-std::string wholeThenMoreLine(const std::string& fileName, const std::string& seriesId) {
-  const std::string id = visibleText(trimTrailing(seriesId));
-  return indentText(visibleText(fileName) + " holds the unfinished series " + id +
-                    " whole and more after it: left as it is, so " + id + " will be in it twice once written");
-}
-
-std::string deadWriteOutUndoneLine(const std::string& seriesId) {
-  return indentText("Undone first: series " + visibleText(trimTrailing(seriesId)) +
-                    ", half-written by a run that ended; its journal keeps it.");
-}
-
-std::string shorterThanBeforeLine(const std::string& fileName) {
-  return indentText(visibleText(fileName) + " is shorter than before the unfinished write-out: left as it is");
-}
-
 }  // namespace rwm

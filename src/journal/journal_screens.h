@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/screen_lines.h"
+#include "files/cut_back.h"
 #include "measure/series_buffer.h"
 
 namespace rwm {
@@ -31,15 +32,5 @@ std::string damagedJournalKeptLine(const std::string& reason, const std::string&
 std::string journalNotKeptLine(bool anotherRunsJournal, const std::string& error);
 // A write to the journal failed while the series is in hand.
 std::string journalFailureLine(const std::string& error);
-
-// Recovering a write-out the earlier run died in: a file that cannot be cut
-// back to what it held before.
-std::string notCutBackLine(const std::string& fileName, const std::string& seriesId);
-std::string shorterThanBeforeLine(const std::string& fileName);
-// The file holds the unfinished series whole and more saved after it: left
-// as it is, so the series will be in it twice once written again.
-std::string wholeThenMoreLine(const std::string& fileName, const std::string& seriesId);
-// A write-out about to begin undid what a run that ended left of its own.
-std::string deadWriteOutUndoneLine(const std::string& seriesId);
 
 }  // namespace rwm

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "common/file_system.h"
 #include "common/run_signals.h"
 #include "journal/journal_screens.h"
 
@@ -118,6 +119,12 @@ ScreenLines ProgramJournal::undoUnfinished() {
   for (const DeadWriteOut& dead : unfinished_) rwm::append(lines, undoDeadWriteOut(dead));
   unfinished_.clear();
   return lines;
+}
+
+std::string ProgramJournal::path() const {
+  std::string resolved;
+  if (!inHand() || fileSystem().resolvePath(std::string(journalFileName), &resolved) != 0) return "";
+  return resolved;
 }
 
 std::string ProgramJournal::keptLine() const {

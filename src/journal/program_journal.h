@@ -58,6 +58,7 @@ class ProgramJournal : public SeriesJournal, public WaitingWork, public WriteOut
   void writeOutUndone() override;
   void writeOutSaved() override { close(); }
   bool keepsSeries() const override { return inHand() && !behind_; }
+  std::string path() const override;
 
   bool inHand() const { return file_.held(); }
   // True when `path` names the journal this run holds.

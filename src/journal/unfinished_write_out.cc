@@ -9,6 +9,7 @@
 #include "common/posix_file.h"
 #include "common/visible_text.h"
 #include "files/cut_back.h"
+#include "files/write_out_mark.h"
 #include "files/write_out_targets.h"
 #include "journal/journal_screens.h"
 
@@ -44,16 +45,18 @@ std::string pathFrom(const std::string& directory, const std::string& name) {
 }
 
 // False in *restorable when a file the write-out began cannot be opened.
+// With `everyFile` the files it had not begun are opened too (to be locked:
+// their marks go), and left alone when they cannot be.
 std::vector<Begun> openBegun(const RecoveredRun& run, const std::string& directory, ScreenLines* lines,
-                             bool* restorable) {
+                             bool* restorable, bool everyFile = false) {
   std::vector<Begun> begun;
   *restorable = true;
   for (const FileLength& before : run.writeOutFiles) {
-    if (!before.begun) continue;
+    if (!before.begun && !everyFile) continue;
     Begun file{&before, pathFrom(directory, before.name), FileDescriptor()};
     int openError = 0;
     file.file = openRegularFile(file.path, O_RDWR, &openError);
-    if (!file.file.isOpen() && openError != ENOENT) {
+    if (!file.file.isOpen() && openError != ENOENT && before.begun) {
       lines->push_back(cannotLine("open", file.path, openError));
       *restorable = false;
     }
@@ -85,16 +88,16 @@ ScreenLines undoAll(const RecoveredRun& run, const std::vector<Begun>& begun, Un
   const std::string& seriesId = run.series->seriesId;
   ScreenLines lines;
   for (const Begun& file : begun) {
-    if (!file.file.isOpen()) continue;
+    if (!file.file.isOpen() || !file.before->begun) continue;
     const std::string* text = textFor(file.before->name, targets, run.files.recordFileName);
     int error = 0;
     CutBack undo = text ? cutBack(file.file.get(), file.before->length, *text, &error) : CutBack::NotItsText;
     switch (undo) {
       case CutBack::Nothing: break;
       case CutBack::Done: undone->cutBack = true; break;
-      case CutBack::NotItsText: lines.push_back(notCutBackLine(file.path, seriesId)); break;
-      case CutBack::WholeThenMore: lines.push_back(wholeThenMoreLine(file.path, seriesId)); break;
-      case CutBack::Shorter: lines.push_back(shorterThanBeforeLine(file.path)); break;
+      case CutBack::NotItsText:
+      case CutBack::WholeThenMore:
+      case CutBack::Shorter: lines.push_back(leftAsItIsLine(undo, file.path, seriesId)); break;
       case CutBack::Failed:
         lines.push_back(cannotLine("restore", file.path, error));
         undone->failed = true;
@@ -132,7 +135,7 @@ ScreenLines undoTakenOverWriteOut(JournalFile& journal, const std::string& text,
   if (!run) return {};
   ScreenLines lines;
   bool restorable = true;
-  std::vector<Begun> begun = openBegun(*run, "", &lines, &restorable);
+  std::vector<Begun> begun = openBegun(*run, "", &lines, &restorable, true);
   const std::vector<OpenFileName> locks = locksOf(begun);
   lockAll(locks, dialogue);
   // Another run's write-out to one of the files may have undone it while
@@ -145,15 +148,25 @@ ScreenLines undoTakenOverWriteOut(JournalFile& journal, const std::string& text,
       lines.push_back(cannotLine("write", std::string(journalFileName), errno));
     uncut->insert(uncut->end(), undone.uncut.begin(), undone.uncut.end());
   }
+  // The marks of the write-out go (what they record is taken out already),
+  // and what another run that ended left in these files is undone and told.
+  appendNew(lines, undoDeadMarks(locks).lines);
   unlockAll(locks);
   return lines;
 }
 
 std::vector<DeadWriteOut> findDeadWriteOuts(const std::vector<OpenFileName>& locked,
                                             const std::function<bool(const std::string&)>& isOwnJournal) {
-  // The journals beside the files, each directory once.
+  // The journals beside the files, each directory once, and those the marks
+  // beside the files name: a run elsewhere keeps its journal where it works.
   std::vector<std::string> journals = {std::string(journalFileName)};
   for (const OpenFileName& file : locked) journals.push_back(directoryOf(file.name) + std::string(journalFileName));
+  for (const OpenFileName& file : locked) {
+    WriteOutMark mark;
+    std::string unused;
+    if (findMark(file.name, &mark, &unused) == MarkFound::Whole && !mark.journal.empty())
+      journals.push_back(mark.journal);
+  }
   std::vector<FileIdentity> seen;
   std::vector<DeadWriteOut> dead;
   for (const std::string& journalPath : journals) {

@@ -4,6 +4,7 @@
 //   wait:POINT:FILE    at POINT, make FILE.waiting and wait until FILE exists
 //   cut:NAME           write only half of the write NAME, then end the process
 //   fail:NAME          the operation NAME fails with EIO
+//   fail:NAME:FILE     the same while FILE exists
 //   number:NAME:VALUE  the number NAME is VALUE
 // Names are those the program passes ("written site.raw", "sync site.rec").
 #include <fcntl.h>
@@ -40,7 +41,7 @@ const std::vector<Entry>& entries() {
       size_t colon = item.find(':');
       if (colon != std::string::npos) {
         Entry entry{item.substr(0, colon), item.substr(colon + 1), ""};
-        if (entry.action == "wait" || entry.action == "number") {
+        if (entry.action == "wait" || entry.action == "fail" || entry.action == "number") {
           size_t second = entry.name.rfind(':');
           if (second != std::string::npos) {
             entry.file = entry.name.substr(second + 1);
@@ -58,7 +59,8 @@ const std::vector<Entry>& entries() {
 
 bool wanted(const char* action, std::string_view name) {
   for (const Entry& entry : entries())
-    if (entry.action == action && entry.name == name) return true;
+    if (entry.action == action && entry.name == name && (entry.file.empty() || ::access(entry.file.c_str(), F_OK) == 0))
+      return true;
   return false;
 }
 

@@ -33,6 +33,36 @@ TEST(VisibleText, ControlBytesBecomeOneColumnEach) {
   }
 }
 
+// Every C1 control (0x80 to 0x9f) drives an eight-bit terminal: OSC 0x9d and
+// ST 0x9c make a window title. A byte of that range is shown as "?" unless it
+// is part of valid UTF-8 text, and U+0080 to U+009F (C2 80 to C2 9F) as "??".
+TEST(VisibleText, EveryC1ControlBecomesOneColumnEachAndUtf8TextStays) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"\x9d" "0;PWNED\x9c", "?0;PWNED?"},                  // OSC ... ST: a window title
+      {"\xc2\x9d" "0;PWNED\xc2\x9c", "??0;PWNED??"},        // the same as UTF-8
+      {"\x80\x85\x90\x9f", "????"},                         // every byte of the range
+      {"\xc2\x80\xc2\x9f", "????"},                         // U+0080 and U+009F
+      {"\xc2\xa0\xc2\xbf", "\xc2\xa0\xc2\xbf"},             // U+00A0 on: no controls
+      {"Gleichl\xc3\xa4ufigkeit", "Gleichl\xc3\xa4ufigkeit"}, // valid UTF-8 stays
+      {"t\xe2\x82\x82", "t\xe2\x82\x82"},                   // subscript two: 82 82 are its own
+      {"\xf0\x9f\x8c\xb2 tree", "\xf0\x9f\x8c\xb2 tree"},   // four bytes, 9f and 8c its own
+      {"\xe2\x82", "\xe2?"},                                // a sequence cut short
+      {"\xc0\x80", "\xc0?"},                                // an overlong form is none
+      {"\xed\xa0\x80", "\xed\xa0?"},                        // nor a surrogate
+      {"caf\xe9\x9d", "caf\xe9?"},                           // Latin-1 text stays, the control not
+      {"\xc3\x9d", "\xc3\x9d"},                              // U+00DD, a letter
+  };
+  for (const Case& c : cases) {
+    std::string shown = visibleText(c.text);
+    EXPECT_EQ(c.shown, shown);
+    EXPECT_EQ(c.text.size(), shown.size());
+  }
+}
+
 TEST(VisibleText, FileNameKeepsItsTwentyColumns) {
   EXPECT_EQ("ab?[2J.raw          ", shownFileName("ab\x1b[2J.raw"));
   EXPECT_EQ("abcdefghijklmnopqrst", shownFileName("abcdefghijklmnopqrstuvwxyz"));

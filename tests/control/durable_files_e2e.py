@@ -98,6 +98,35 @@ class DurableFiles(unittest.TestCase):
         self.assert_synced_before_shown(read_trace(trace), case, "/" + bench.dir.name)
         other.finish()
 
+    def test_a_write_out_mark_is_on_the_disk_before_the_first_byte_and_gone_before_the_journal(self):
+        # Plain mode with earlywood and latewood: a mark beside each of the
+        # four files, each synced, and their directory, before the first byte
+        # goes to a file; every removal synced before the journal goes.
+        case = CASES[0]
+        bench = Bench(self, display=case.display, files=case.files)
+        trace = self.trace_path()
+        run = bench.run(case.replies, wrapper=traced(trace, CALLS))
+        self.assertEqual(0, run.returncode, run.stdout[-2000:])
+        calls = read_trace(trace)
+        directory = "/" + bench.dir.name
+        series = [k for k, c in enumerate(calls) if c.name == "write" and c.on("/site.raw") and "A1" in c.arguments]
+        self.assertEqual(1, len(series), calls)
+        journal_gone = [k for k, c in enumerate(calls) if c.name.startswith("unlink") and 'rwm.journal"' in c.arguments]
+        self.assertEqual(1, len(journal_gone), calls)
+        for name in ("site.raw", "site.ewr", "site.lwr", "site.rec"):
+            mark = name + ".rwm-saving"
+            made = [k for k, c in enumerate(calls) if c.name == "openat" and '"%s"' % mark in c.arguments
+                    and "O_CREAT" in c.arguments]
+            self.assertEqual(1, len(made), (mark, calls))
+            synced = [k for k, c in enumerate(calls) if c.name == "fsync" and c.on("/" + mark)]
+            self.assertTrue(synced and made[0] < synced[0] < series[0], (mark, calls[made[0]:series[0] + 1]))
+            removed = [k for k, c in enumerate(calls) if c.name.startswith("unlink") and mark in c.arguments]
+            self.assertTrue(removed and series[0] < removed[0] < journal_gone[0], mark)
+            self.assertTrue(any(c.name == "fsync" and c.on(directory) for c in calls[synced[0]:series[0]]), mark)
+            self.assertTrue(any(c.name == "fsync" and c.on(directory) for c in calls[removed[0]:journal_gone[0]]),
+                            mark)
+        self.assertFalse([p.name for p in bench.dir.iterdir() if p.name.endswith(".rwm-saving")])
+
 
 if __name__ == "__main__":
     unittest.main()

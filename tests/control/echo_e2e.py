@@ -1,7 +1,8 @@
 """What is typed or read from a file and shown again: initials, series IDs,
 file headings and file names holding bytes that drive a terminal (C0 control
-bytes, DEL, the eight-bit control sequence introducer 0x9b and its UTF-8 form
-C2 9B) reach the screen as "?", one per byte, so every field keeps its
+bytes, DEL, the eight-bit C1 controls such as the control sequence introducer
+0x9b and the operating system command 0x9d, and their UTF-8 forms C2 9B, C2 9D)
+reach the screen as "?", one per byte, so every field keeps its
 columns; the files keep the bytes they were given."""
 import os
 import re
@@ -19,9 +20,11 @@ ECHO_TABLE = [
     ("delete", "\x7f", "?"),
     ("eight-bit CSI", "\x9b", "?"),
     ("UTF-8 CSI", "\xc2\x9b", "??"),
+    ("eight-bit OSC", "\x9d", "?"),
+    ("UTF-8 string terminator", "\xc2\x9c", "??"),
 ]
-# Anything a terminal would obey: C0 but the line end, DEL, CSI.
-DRIVING = re.compile("[\x00-\x09\x0b-\x1f\x7f\x9b]")
+# Anything a terminal would obey: C0 but the line end, DEL, C1.
+DRIVING = re.compile("[\x00-\x09\x0b-\x1f\x7f-\x9f]")
 
 
 def on_disk(name):

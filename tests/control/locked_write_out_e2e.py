@@ -18,14 +18,15 @@ class LockedWriteOut(unittest.TestCase):
         second = Bench(self, display=["2.000", "0.100"])
         shared = str(first.dir / "site1.raw")
         go = first.dir.parent / "go"
+        # The second run takes the file up (under its lock) and measures.
+        b = second.start(START + [shared, "t", "BBB02", "2001", "t"])
+        b.wait_until_waiting("Enter command  ==> ")
         # The first run stops inside its write-out, its files locked and their
         # lengths taken; its sync of the ring-width file will fail.
         a = first.start(START + ["site1.raw", "t", "AAA02", "2001", "t", "w"], program="rwm_faults",
                         env={"RWM_FAULTS": "wait:write-out begun:%s;fail:sync site1.raw" % go})
-        # The second run saves into the same file and waits for it.
-        b = second.start(START + [shared, "t", "BBB02", "2001", "t"])
-        b.wait_until_waiting("Enter command  ==> ")
         wait_for_file(go.parent / "go.waiting")
+        # The second run saves into the same file and waits for it.
         b.send("w")
         # It waits for the first of the two files it locks (in an order every
         # run keeps).

@@ -147,7 +147,9 @@ class IndividualFiles(unittest.TestCase):
 
 class FailingWrite(unittest.TestCase):
     def test_a_write_that_fails_leaves_the_files_as_they_were_and_the_series_in_hand(self):
-        # A file-size limit makes the ring-width file unwritable past 512 bytes.
+        # A file-size limit makes every file unwritable past 512 bytes: the
+        # mark of the write-out beside the ring-width file, which holds the
+        # series' text, is the first it stops.
         wrapper_dir = tempfile.TemporaryDirectory()
         self.addCleanup(wrapper_dir.cleanup)
         wrapper = os.path.join(wrapper_dir.name, "limited-rwm")
@@ -157,9 +159,10 @@ class FailingWrite(unittest.TestCase):
         r = run_rwm(START + ["n", "JWS", "1", "site", "t", "BIG", "1901", "t",
                              "w", "", "v", "", "", "q", "f", ""],
                     display=positions(*[1.0] * 120), program=wrapper, test=self)
-        self.assertIn(I14 + "cannot write site.raw: File too large\n"
+        self.assertIn(I14 + "cannot write site.raw.rwm-saving: File too large\n"
                       + I14 + "Nothing of this series was saved; it is still in hand.\n", r.stdout)
         self.assertEqual("", r.read("site.raw"))
+        self.assertFalse(r.exists("site.raw.rwm-saving"))
         self.assertEqual(header("site.raw", 1, "JWS"), r.read("site.rec"))
         # still in hand: the view lists it, and quitting reports nothing saved
         self.assertIn("         1901 1.000  1902 1.000", r.stdout)

@@ -224,6 +224,16 @@ TEST(RunMasters, AChronologyOrRingWidthsOrTheRunsOwnFile) {
   EXPECT_TRUE(choice.on);
   EXPECT_EQ(MasterFile::Kind::None, choice.master.kind);
 
+  // A file whose only series is one line long: no two lines continue each
+  // other, yet it holds ring widths.
+  ScopedTempDir lone;
+  lone.write("one.rwl", "A HEADING\nAAA01   1995   100   110   120   999\n");
+  ASSERT_TRUE(chooseRunCheck({"one.rwl"}, &choice, &why)) << why;
+  EXPECT_EQ(MasterFile::Kind::RingWidths, choice.master.kind);
+  ASSERT_EQ(1u, choice.master.series.size());
+  EXPECT_EQ("AAA01", choice.master.series[0].id);
+  EXPECT_EQ(3, choice.master.series[0].widths.size());
+
   // The run's own file: none yet is no series, not a failure.
   ScopedTempDir dir;
   std::vector<RingSeries> series{{"OLD", {}}};

@@ -383,7 +383,12 @@ class Output(unittest.TestCase):
         for files, message in [({}, "cannot open site.rwl: No such file or directory\n"),
                                ({"site.rwl": None}, "cannot open site.rwl: Is a directory\n"),
                                ({"site.rwl": "".join("heading line %d of the file\n" % k for k in range(26))},
-                                "cannot read site.rwl: sbr trrw:  over 25 text lines\n"),
+                                "cannot read site.rwl: not a tree-ring file (over 25 lines in a row that are no "
+                                "series)\n"),
+                               # a binary file: no routine of the program is named
+                               ({"site.rwl": bytes(range(256)) * 40},
+                                "cannot read site.rwl: not a tree-ring file (over 25 lines in a row that are no "
+                                "series)\n"),
                                ({"site.rwl": "no series\n"}, "site.rwl holds no series of ring widths.\n")]:
             with self.subTest(message=message):
                 r = crossdate(self, ["site.rwl"], files)

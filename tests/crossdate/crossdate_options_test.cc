@@ -76,7 +76,6 @@ TEST(CrossdateOptions, RefusedCommandLinesSayWhy) {
       {{"a.rwl", "--min-t"}, "--min-t needs a value"},
       {{"a.rwl", "--html"}, "--html needs a value"},
       {{"a.rwl", "--indices="}, "--indices needs a file name"},
-      {{"a.rwl", "--html", "r", "--indices", "r"}, "--html and --indices name the same file \"r\""},
   };
   for (const Case& c : cases) {
     CrossdateOptions options;
@@ -84,9 +83,14 @@ TEST(CrossdateOptions, RefusedCommandLinesSayWhy) {
     EXPECT_EQ(ParsedArgs::Refused, parseCrossdateArgs(c.args, &options, &problem));
     EXPECT_EQ(c.problem, problem);
   }
+  // Well formed, but one file for both: refused without the usage.
   CrossdateOptions options;
   std::string problem;
-  EXPECT_EQ(ParsedArgs::Help, parseCrossdateArgs({"a.rwl", "--help"}, &options, &problem));
+  EXPECT_EQ(ParsedArgs::OneFileTwice,
+            parseCrossdateArgs({"a.rwl", "--html", "r", "--indices", "r"}, &options, &problem));
+  EXPECT_EQ("--html and --indices name the same file \"r\"", problem);
+  CrossdateOptions forHelp;
+  EXPECT_EQ(ParsedArgs::Help, parseCrossdateArgs({"a.rwl", "--help"}, &forHelp, &problem));
 }
 
 }  // namespace

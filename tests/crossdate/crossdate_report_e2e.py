@@ -262,13 +262,20 @@ class FilesNeverOverwritten(unittest.TestCase):
 
     def test_command_lines_refused(self):
         for args, problem in [(["--html"], "--html needs a value"),
-                              (["--indices="], "--indices needs a file name"),
-                              (["--html", "a", "--indices", "a"], '--html and --indices name the same file "a"')]:
+                              (["--indices="], "--indices needs a file name")]:
             with self.subTest(args=args):
                 r = run_check(self, ["site.rwl"] + args, self.SITE)
                 self.assertEqual(2, r.status)
                 self.assertTrue(r.stderr.startswith("rwm --crossdate: %s\n\nUsage: rwm --crossdate FILE" % problem),
                                 r.stderr)
+                self.assertEqual(["site.rwl"], r.names())
+
+    def test_one_file_named_for_both_is_refused_in_one_line(self):
+        for html, indices in [("a", "a"), ("a", "./a"), ("./r.x", "r.x")]:
+            with self.subTest(html=html, indices=indices):
+                r = run_check(self, ["site.rwl", "--html", html, "--indices", indices], self.SITE)
+                self.assertEqual((2, "", 'rwm --crossdate: --html and --indices name the same file "%s"\n' % indices),
+                                 (r.status, r.stdout, r.stderr))
                 self.assertEqual(["site.rwl"], r.names())
 
     def test_a_file_of_one_series_is_listed_with_nothing_to_compare(self):

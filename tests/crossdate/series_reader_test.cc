@@ -79,7 +79,8 @@ TEST(SeriesReader, TheReadersMessages) {
   for (const Case& c : {Case{dir.file("none.rwl"), "cannot open " + dir.file("none.rwl") + ": No such file or directory"},
                         Case{dir.path(), "cannot open " + dir.path() + ": Is a directory"},
                         Case{dir.file("headings.rwl"),
-                             "cannot read " + dir.file("headings.rwl") + ": sbr trrw:  over 25 text lines"}}) {
+                             "cannot read " + dir.file("headings.rwl") +
+                                 ": not a tree-ring file (over 25 lines in a row that are no series)"}}) {
     SeriesFile file;
     std::string error;
     EXPECT_FALSE(readSeriesFile(c.path, "mr", &file, &error));

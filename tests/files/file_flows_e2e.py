@@ -2,6 +2,7 @@
 saved to NAME_new) and the append flow (new series at the end of the file)."""
 import os
 import pathlib
+import re
 import tempfile
 import unittest
 
@@ -261,6 +262,19 @@ class OutsideText(unittest.TestCase):
         self.assertEqual(site, r.read("site1.raw"))
         self.assertEqual("\x1b[31mAB 1995   500   600 -9999\n", r.read("site1.raw_new"))
         self.assertIn("    \x1b[31mAB        2    1995    1996\n", r.read("elog.log"))
+
+    def test_eight_bit_controls_in_a_heading_reach_the_screen_as_plain_text(self):
+        # OSC ... ST retitles the window of a terminal that takes eight-bit
+        # controls, raw or as UTF-8; the UTF-8 letters around them stay.
+        site = ("Gleichl\xc3\xa4ufigkeit \x9d0;PWNED\x9c \xc2\x9d0;PWNED\xc2\x9c \x85end\n"
+                "AB      1995    50    60   999\n")
+        r = run_rwm(edit_start() + ["site1.raw", "t", "1", "t", "", "w", "f", ""],
+                    files={"site1.raw": site}, test=self)
+        self.assertEqual(0, r.returncode)
+        self.assertIsNone(re.search("[\x80-\x9f]", r.stdout.replace("\xc3\xa4", "")), r.stdout)
+        shown = "Gleichl\xc3\xa4ufigkeit ?0;PWNED? ??0;PWNED?? ?end"
+        self.assertIn(" " * 10 + shown + " " * (80 - len(shown)) + "\n", r.stdout)
+        self.assertEqual(site, r.read("site1.raw"))
 
 
 if __name__ == "__main__":

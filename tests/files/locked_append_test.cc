@@ -15,7 +15,9 @@
 #include "common/posix_file.h"
 #include "files/write_out_targets.h"
 #include "files/file_locks.h"
+#include "files/write_out_mark.h"
 #include "support/memory_file_system.h"
+#include "support/screen_indent.h"
 #include "support/write_out_run.h"
 
 namespace rwm {
@@ -267,7 +269,8 @@ TEST_F(LockedAppendOnMemoryDisk, AFailingWriteOrSyncLeavesEveryFileAsItWas) {
 }
 
 // Each file is synced once its text is in, so a power cut after the save
-// keeps it; the names of the files made here are synced too.
+// keeps it; the names of the files made here are synced too, and so are
+// those of the marks beside the files, when made and when removed.
 TEST_F(LockedAppendOnMemoryDisk, EveryFileIsSyncedAndTheNamesOfThoseMadeHere) {
   run.options.earlyLate = true;
   const WriteOutTargets expected = writeOutTargets(*series, run, files, takenUp);
@@ -278,7 +281,9 @@ TEST_F(LockedAppendOnMemoryDisk, EveryFileIsSyncedAndTheNamesOfThoseMadeHere) {
   EXPECT_EQ(expected.files[2].text, disk.content("site.lwr"));
   EXPECT_EQ(recordBefore + expected.recordLine, disk.content("site.rec"));
   for (const char* name : {"site.raw", "site.ewr", "site.lwr", "site.rec"}) EXPECT_EQ(1, disk.syncs(name)) << name;
-  EXPECT_EQ((std::vector<std::string>{".", "."}), disk.directorySyncs());
+  // The marks made, site.ewr and site.lwr made, the marks removed.
+  EXPECT_EQ((std::vector<std::string>{".", ".", ".", "."}), disk.directorySyncs());
+  EXPECT_EQ((std::vector<std::string>{"site.ewr", "site.lwr", "site.raw", "site.rec"}), disk.names());
 }
 
 // A file another run is writing is waited for; after a second the operator
@@ -404,6 +409,108 @@ TEST_F(LockedAppendOnMemoryDisk, AFileChangedSinceIsLeftAsItIsAndTold) {
   EXPECT_EQ(std::string(14, ' ') + "site.raw has changed since part of series ABC01 was left in it: left as it is\n",
             terminal.screen());
   EXPECT_TRUE(uncut.empty());
+}
+
+// Before the first byte each file has its mark beside it, naming the
+// journal; once every file is synced the marks are gone.
+TEST_F(LockedAppendOnMemoryDisk, EachFileIsMarkedBeforeItsFirstByteUntilItIsSynced) {
+  journal.journalPath = "/lab/cores/rwm.journal";
+  std::string markAtBegun;
+  journal.atBegun = [&] { markAtBegun = disk.content("site.raw.rwm-saving"); };
+  const WriteOutTargets expected = writeOutTargets(*series, run, files, takenUp);
+  std::string error;
+  ASSERT_TRUE(append(&error)) << error;
+  WriteOutMark mark;
+  ASSERT_EQ(MarkRead::Whole, readMarkText(markAtBegun, &mark, &error)) << error;
+  EXPECT_EQ(static_cast<off_t>(before.size()), mark.length);
+  EXPECT_EQ(expected.files.front().text, mark.text);
+  EXPECT_EQ("/lab/cores/rwm.journal", mark.journal);
+  EXPECT_EQ((std::vector<std::string>{"site.raw", "site.rec"}), disk.names());
+}
+
+// Without its mark no save begins: nothing is written, the journal hears of
+// no write-out, and the series stays in hand.
+TEST_F(LockedAppendOnMemoryDisk, NoSaveWithoutItsMark) {
+  disk.limitWrites("site.rec.rwm-saving", 0);  // the disk is full
+  std::string error;
+  EXPECT_FALSE(append(&error));
+  EXPECT_EQ("cannot write site.rec.rwm-saving: No space left on device", error);
+  EXPECT_EQ((std::vector<std::string>{"lock site.raw site.rec", "undo"}), journal.calls);
+  EXPECT_EQ((std::vector<std::string>{"site.raw", "site.rec"}), disk.names());
+  EXPECT_EQ(before, disk.content("site.raw"));
+  EXPECT_EQ(recordBefore, disk.content("site.rec"));
+}
+
+// A mark that stays would have the next run take the saved series out: when
+// one cannot be removed the save is undone instead, and told.
+TEST_F(LockedAppendOnMemoryDisk, ASaveWhoseMarkCannotBeRemovedIsUndone) {
+  disk.fail(MemoryFileSystem::Operation::Remove, "site.raw.rwm-saving", EIO);
+  std::string error;
+  EXPECT_FALSE(append(&error));
+  EXPECT_EQ("cannot remove site.raw.rwm-saving: Input/output error", error);
+  EXPECT_EQ(before, disk.content("site.raw"));
+  EXPECT_EQ(recordBefore, disk.content("site.rec"));
+  EXPECT_EQ("undone", journal.calls.back());
+}
+
+// A run without a journal that died inside its write-out left only its
+// marks: the next save undoes what they record before its first byte, and
+// refuses while a file still holds a part it cannot restore.
+TEST_F(LockedAppendOnMemoryDisk, WhatARunWithoutAJournalLeftIsUndoneFirst) {
+  const std::string dead = "RACEB   2001  1000   500   750 -9999\n";
+  const std::string deadRecord = "    RACEB          3    2001    2003\n";
+  WriteOutMarks left;
+  std::string error;
+  ASSERT_TRUE(left.make({{"site.raw", static_cast<off_t>(before.size()), dead},
+                         {"site.rec", static_cast<off_t>(recordBefore.size()), deadRecord}},
+                        "RACEB   ", "", &error))
+      << error;
+  disk.put("site.raw", before + dead.substr(0, 20));
+  const WriteOutTargets expected = writeOutTargets(*series, run, files, takenUp);
+  ASSERT_TRUE(append(&error)) << error;
+  EXPECT_EQ(before + expected.files.front().text, disk.content("site.raw"));
+  EXPECT_EQ(recordBefore + expected.recordLine, disk.content("site.rec"));
+  EXPECT_EQ(i14 + "Undone first: series RACEB, half-written by a run that ended; it kept no journal, so it must be "
+                  "measured again.\n",
+            terminal.screen());
+  EXPECT_EQ((std::vector<std::string>{"site.raw", "site.rec"}), disk.names());
+
+  recordFile.close();
+  disk.put("site.raw.rwm-saving", "rwm write-out mark 7\nend\n");
+  const std::string saved = disk.content("site.raw");
+  EXPECT_FALSE(append(&error));
+  EXPECT_EQ("nothing is written after what a run that ended left in site.raw", error);
+  EXPECT_EQ(saved, disk.content("site.raw"));
+}
+
+// A record header written when a file is taken up goes in under the lock,
+// after what a run that ended left there is taken out; while a part stays,
+// it is not written.
+TEST_F(LockedAppendOnMemoryDisk, AHeaderOfATakenUpFileGoesInUnderTheLock) {
+  const std::string deadRecord = "    RACEB          3    2001    2003\n";
+  WriteOutMarks left;
+  std::string error;
+  ASSERT_TRUE(left.make({{"site.rec", static_cast<off_t>(recordBefore.size()), deadRecord}}, "RACEB   ", "", &error))
+      << error;
+  disk.put("site.rec", recordBefore + deadRecord.substr(0, 7));
+  std::string stays;
+  LockResult whileWritten = LockResult::Locked;
+  auto header = [&] {
+    int openError = 0;
+    FileDescriptor other = openRegularFile("site.rec", O_RDONLY, &openError);
+    whileWritten = tryLockExclusive(other.get());
+    disk.put("site.rec", disk.content("site.rec") + "HEADER\n");
+  };
+  ASSERT_TRUE(underTheirLocks({"site.rec", "site.missing"}, journal, dialogue, header, &stays));
+  EXPECT_EQ(LockResult::Busy, whileWritten);
+  EXPECT_EQ(recordBefore + "HEADER\n", disk.content("site.rec"));
+  EXPECT_EQ((std::vector<std::string>{"lock site.rec", "undo"}), journal.calls);
+
+  disk.put("site.rec.rwm-saving", "not a mark\nend\n");
+  bool written = false;
+  EXPECT_FALSE(underTheirLocks({"site.rec"}, journal, dialogue, [&] { written = true; }, &stays));
+  EXPECT_FALSE(written);
+  EXPECT_EQ("site.rec", stays);
 }
 
 }  // namespace

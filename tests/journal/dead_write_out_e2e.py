@@ -93,9 +93,12 @@ class DeadWriteOut(unittest.TestCase):
                 self.assertEqual(["AAA01,1995,2001", "AAA02,2001,2003", "AAA02,2001,2003"],
                                  read_back(bench.dir, "site1.raw"))
 
-    def test_recovery_leaves_a_look_alike_line_saved_after_the_death(self):
+    def test_a_run_elsewhere_that_died_is_undone_and_a_look_alike_line_stays(self):
         # The dying run works in another directory and names the file by its
-        # path: the run that saves after it finds no journal beside the file.
+        # path: no journal is beside the file, but the mark beside it leads
+        # the run that saves after it to the dying run's journal. Its series
+        # is taken out and its journal marked, so its recovery takes nothing
+        # out and writes it once, after the other's.
         files = Bench(self, display=LIVE, files={"site1.raw": SITE})
         elsewhere = Bench(self, display=DYING)
         shared = str(files.dir / "site1.raw")
@@ -105,16 +108,15 @@ class DeadWriteOut(unittest.TestCase):
         self.dies_writing(dying)
         live.send("w", "f", "")
         saved = live.finish()
-        self.assertNotIn(UNDONE, saved.stdout)
+        self.assertIn(UNDONE, saved.stdout)
         recovered = elsewhere.run(RECOVER + ["w", "f", ""])
-        self.assertIn(I14 + shared + " holds the unfinished series AAA02 whole and more after it: left as "
-                      "it is, so AAA02 will be in it twice once written\n", recovered.stdout)
+        self.assertNotIn("left as it is", recovered.stdout)
         # The record line the other run saved right where this one's would
         # have gone stays, however alike.
         records = files.dir.joinpath("site1.raw_nrec").read_text()
         self.assertEqual(2, records.count(RECORD_LINE), records)
-        self.assertEqual(SITE + DYING_TEXT + LIVE_TEXT + DYING_TEXT, files.dir.joinpath("site1.raw").read_text())
-
+        self.assertEqual(SITE + LIVE_TEXT + DYING_TEXT, files.dir.joinpath("site1.raw").read_text())
+        self.assertEqual([], sorted(p.name for p in files.dir.iterdir() if p.name.endswith(".rwm-saving")))
 
 if __name__ == "__main__":
     unittest.main()

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
 
 #include "common/posix_file.h"
+#include "files/write_out_mark.h"
 #include "files/write_out_targets.h"
 #include "support/memory_file_system.h"
 #include "support/screen_indent.h"
@@ -201,6 +203,61 @@ TEST(UnfinishedWriteOut, AFileTheWriteOutNeverMadeAndAJournalWithoutAWriteOut) {
   EXPECT_EQ(ScreenLines{}, takenOverAndUndone(journal, terminal));
   EXPECT_EQ(recordBefore + "garbage", dir.read("site.rec"));
   EXPECT_EQ(journal, dir.read("rwm.journal"));
+}
+
+// A run that works in another directory keeps its journal there: the mark
+// beside the file leads to it, so the journal is undone and marked by any
+// run that saves to the file, and its start undoes nothing again.
+TEST(UnfinishedWriteOut, AJournalElsewhereIsFoundByTheMarkBesideTheFile) {
+  const RecoveredRun run = dying();
+  const std::string series = targetsOf(run).files.front().text;
+  ScopedTempDir dir;
+  ASSERT_EQ(0, ::mkdir("station", 0755));
+  const std::string site = dir.file("site.raw");
+  dir.write("site.raw", before + series.substr(0, 20));
+  RecoveredRun elsewhere = dying();
+  elsewhere.files.fileNames(1) = site;
+  elsewhere.files.recordFileName = dir.file("station/site.rec");
+  const std::string journal = journalText(elsewhere.view()) +
+                              writeOutBegunLine({{site, static_cast<off_t>(before.size())},
+                                                 {elsewhere.files.recordFileName, 0}}) +
+                              writeOutFileLine(site);
+  dir.write("station/rwm.journal", journal);
+  WriteOutMarks marks;
+  std::string error;
+  ASSERT_TRUE(marks.make({{"site.raw", static_cast<off_t>(before.size()), series}}, "ABC01   ",
+                         dir.file("station/rwm.journal"), &error))
+      << error;
+  int openError = 0;
+  FileDescriptor raw = openRegularFile("site.raw", O_RDWR, &openError);
+  std::vector<DeadWriteOut> dead = findDeadWriteOuts({{raw.get(), "site.raw"}}, [](const std::string&) { return false; });
+  ASSERT_EQ(1u, dead.size());
+  EXPECT_EQ(std::vector<std::string>{site}, dead[0].paths);
+  EXPECT_EQ(ScreenLines{i14 + "Undone first: series ABC01, half-written by a run that ended; its journal keeps it."},
+            undoDeadWriteOut(dead[0]));
+  EXPECT_EQ(before, dir.read("site.raw"));
+  EXPECT_EQ(journal + "writeOutUndone\n", dir.read("station/rwm.journal"));
+}
+
+// The start that undoes its journal's write-out takes the marks of it away,
+// those of files it had not begun included, and says nothing of them.
+TEST(UnfinishedWriteOut, TheStartTakesTheMarksOfItsWriteOutAway) {
+  const RecoveredRun run = dying();
+  const WriteOutTargets targets = targetsOf(run);
+  ScopedTempDir dir;
+  dir.write("site.raw", before + targets.files.front().text.substr(0, 20));
+  dir.write("site.rec", recordBefore);
+  WriteOutMarks marks;
+  std::string error;
+  ASSERT_TRUE(marks.make({{"site.raw", static_cast<off_t>(before.size()), targets.files.front().text},
+                          {"site.rec", static_cast<off_t>(recordBefore.size()), targets.recordLine}},
+                         "ABC01   ", dir.file("rwm.journal"), &error))
+      << error;
+  ScriptTerminal terminal;
+  EXPECT_EQ(ScreenLines{}, takenOverAndUndone(journalOf(run, {"site.raw"}), terminal));
+  EXPECT_EQ(before, dir.read("site.raw"));
+  EXPECT_FALSE(dir.exists("site.raw.rwm-saving"));
+  EXPECT_FALSE(dir.exists("site.rec.rwm-saving"));
 }
 
 using Operation = MemoryFileSystem::Operation;

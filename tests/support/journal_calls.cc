@@ -17,6 +17,7 @@ void JournalCalls::writeOutBegun(const std::vector<FileLength>& files) {
   std::string call = "begun";
   for (const FileLength& file : files) call += " " + file.name + "=" + std::to_string(file.length) + "/" + sizeOnDisk(file.name);
   calls.push_back(call);
+  if (atBegun) atBegun();
 }
 
 void JournalCalls::writingFile(const std::string& name) { calls.push_back("writing " + name + "/" + sizeOnDisk(name)); }

@@ -29,12 +29,15 @@ class JournalCalls : public WriteOutJournal {
   void writeOutUndone() override { calls.push_back("undone"); }
   void writeOutSaved() override { calls.push_back("saved"); }
   bool keepsSeries() const override { return keeps; }
+  std::string path() const override { return journalPath; }
 
   std::vector<std::string> calls;
   std::vector<std::string> alsoLock;
   ScreenLines undoLines;
   std::function<void()> atUndo;
+  std::function<void()> atBegun;
   bool keeps = true;
+  std::string journalPath;
 };
 
 }  // namespace rwm

@@ -8,9 +8,11 @@
 // "." and any name ending in "/" hold every file, for listing and syncing).
 // Several names may share one file (link), and an open file outlives its
 // name as on a disk.
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/file_system.h"
@@ -109,6 +111,14 @@ class MemoryFileSystem final : public FileSystem {
 struct OnMemoryDisk {
   MemoryFileSystem disk;
   FileSystemInUse inUse{disk};
+};
+
+// A disk of its own for one case of a table, in use while it lives, holding
+// the files given (name, content).
+struct CaseMemoryDisk : OnMemoryDisk {
+  explicit CaseMemoryDisk(std::initializer_list<std::pair<std::string, std::string>> files) {
+    for (const auto& file : files) disk.put(file.first, file.second);
+  }
 };
 
 }  // namespace rwm
