@@ -24,13 +24,6 @@ std::string unwritableTotalLine(int stopMarker) {
   return indentText("The ring's total would not fit the file (" + fileWidthRange(stopMarker) + ").");
 }
 
-std::string implausibleWidthPrompt(float value) {
-  // In thousandths, as every width is shown; a value a file holds has room.
-  std::string shown = formatFixed(value, 12, 3);
-  shown.erase(0, shown.find_first_not_of(' '));
-  return "A width of " + shown + " mm: is that right? (t)rue (f)alse ==> ";
-}
-
 ScreenLines shiftQuestion() {
   return {"",
           indentText("To shift a series provide:"),

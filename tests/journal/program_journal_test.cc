@@ -95,6 +95,22 @@ TEST_F(JournalSyncs, TheMenuAndAStopSyncAndAJournalNotInHandHasNothingDue) {
   EXPECT_EQ(-1, journal_.millisecondsUntilDue());
 }
 
+// The operator's answer about a width follows the readings before it, and
+// is on the disk at once: it came after a wait for the operator.
+TEST_F(JournalSyncs, TheAnswerAboutAWidthIsAppendedAndSynced) {
+  at(0);
+  journal_.seriesBegun();
+  reading(100, 1.0f);
+  at(200);
+  journal_.widthAnswered(22.942f, false);
+  EXPECT_EQ(-1, journal_.millisecondsUntilDue());
+  at(300);
+  journal_.widthAnswered(22.942f, true);
+  EXPECT_EQ(-1, journal_.millisecondsUntilDue());
+  EXPECT_NE(std::string::npos,
+            journalText().find("readings\nreading 1\naskedReading 22.942 0\naskedReading 22.942 1\n"));
+}
+
 // The same journal seen as the run keeps it: built from the run's records,
 // telling the write-out's marks and finding what other runs left.
 using RunJournal = JournalSyncs;
