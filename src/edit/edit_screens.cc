@@ -13,7 +13,7 @@ ScreenLines deletingLines(long long count, long long first, long long last) {
 }
 
 std::string seriesFullNotice(int yearCount) {
-  return "The series holds " + std::to_string(yearCount) + " years, the most it can; nothing was inserted.";
+  return "The series holds " + std::to_string(yearCount) + " years, the most it can: nothing inserted.";
 }
 
 std::string unwritableValueLine(int stopMarker) {

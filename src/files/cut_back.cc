@@ -56,14 +56,14 @@ ScreenLines uncutLines(const UncutFiles& files, bool journalKeeps) {
     std::string line = cannotText("restore", file.name, file.error) + "; part of " + seriesOf(file) + " stays in it ";
     line += journalKeeps ? "until the next save or start takes it out: the journal keeps the series."
                          : "until this run saves again.";
-    lines.push_back(indentText(visibleText(line)));
+    append(lines, messageLines(visibleText(line)));
   }
   return lines;
 }
 
-std::string changedSinceUncutLine(const UncutFile& file) {
-  return indentText(visibleText(file.name) + " has changed since part of " + seriesOf(file) +
-                    " was left in it: left as it is");
+ScreenLines changedSinceUncutLines(const UncutFile& file) {
+  return messageLines(visibleText(file.name) + " has changed since part of " + seriesOf(file) +
+                      " was left in it: left as it is");
 }
 
 std::string stillUncutText(const UncutFile& file) {

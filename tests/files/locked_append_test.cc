@@ -401,7 +401,8 @@ TEST_F(LockedAppendOnMemoryDisk, AFileChangedSinceIsLeftAsItIsAndTold) {
   std::string error;
   ASSERT_TRUE(append(&error)) << error;
   EXPECT_EQ(before + other + rawText, disk.content("site.raw"));
-  EXPECT_EQ(std::string(14, ' ') + "site.raw has changed since part of series ABC01 was left in it: left as it is\n",
+  const std::string i14(14, ' ');
+  EXPECT_EQ(i14 + "site.raw has changed since part of series ABC01 was left in it:\n" + i14 + "left as it is\n",
             terminal.screen());
   EXPECT_TRUE(uncut.empty());
 }

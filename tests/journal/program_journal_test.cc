@@ -213,9 +213,8 @@ TEST_F(RunJournal, AnotherRunsJournalIsNeverWritten) {
   EXPECT_EQ("another run's\n", journalText());
   EXPECT_FALSE(journal_.inHand());
   EXPECT_EQ("", journal_.keptLine());
-  const std::vector<std::string> lines = terminal_.lines();
-  ASSERT_EQ(1u, lines.size()) << terminal_.screen();
-  EXPECT_NE(std::string::npos, lines[0].find("rwm.journal of another run is in this directory"));
+  EXPECT_EQ(journalNotKeptLine(true, "") + "\n", terminal_.screen());
+  EXPECT_NE(std::string::npos, terminal_.screen().find("rwm.journal of another run is in this directory"));
 }
 
 // A write-out to sub/site.raw finds the journal of a run that died writing
