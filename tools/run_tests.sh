@@ -15,25 +15,30 @@ total=$(cd "$build" && ctest -N | sed -n 's/^Total Tests: //p')
 rm -f "$disabled" "$log" "$build/Testing/Temporary/LastTest.log.tmp"
 echo "Running the $total tests of $build; all their output goes to $log"
 
-(cd "$build" && exec ctest -Q -O test.log --output-on-failure -j"$jobs") &
+# Its standard output is no terminal, so that its log holds no colours.
+(cd "$build" && exec ctest -Q -O test.log --output-on-failure -j"$jobs" > /dev/null) &
 ctest_pid=$!
 
 # ctest writes its own log only at the end; the record it keeps as it goes
-# tells each test's end and whether it passed.
+# holds a block for each test that has ended, its result before its end.
 running="$build/Testing/Temporary/LastTest.log.tmp"
-count() { grep -Ec "$1" "$2" 2>/dev/null || true; }
-progress() {
-  local ended passed
-  ended=$(count '^"[^"]*" end time:' "$running")
-  passed=$(count '^Test Passed\.$' "$running")
-  printf '%d of %d tests run, %d failed' "$ended" "$total" "$((ended - passed))"
+tally() {
+  awk '/^Test [A-Z][a-z]+\.$/ { result = $0 }
+       /^"[^"]*" end time:/ { ended++; if (result != "Test Passed.") failed++ }
+       END { printf "%d %d\n", ended, failed }' "$running" 2>/dev/null || echo "0 0"
 }
+progress() {
+  local ended failed
+  read -r ended failed < <(tally)
+  printf '%d of %d tests run, %d failed' "$ended" "$total" "$failed"
+}
+count() { grep -Ec "$1" "$2" 2>/dev/null || true; }
 shown_tenth=0
 while kill -0 "$ctest_pid" 2>/dev/null; do
   if [ -t 1 ]; then
     printf '\r%s ' "$(progress)"
   else
-    run=$(count '^"[^"]*" end time:' "$running")
+    read -r run _ < <(tally)
     tenth=$(( total > 0 ? run * 10 / total : 10 ))
     if [ "$tenth" -gt "$shown_tenth" ]; then
       shown_tenth=$tenth

@@ -61,6 +61,7 @@ class Simulator:
         test.addCleanup(self.stop)
         self.path = self.process.stdout.readline().decode().strip()
         test.assertTrue(self.path, self.process.stderr.read().decode() if not self.path else "")
+        self.log_read = b""  # its log as far as EndsOnSignal has read it
 
     def readings(self, count, size=64):
         return [take_reading(self.path, size) for _ in range(count)]
@@ -198,15 +199,18 @@ class EndsOnSignal(unittest.TestCase):
 
     @staticmethod
     def wait_logged(sim, text):
-        """Reads the simulator's log (--verbose) until a line holds `text`."""
-        while True:
-            if not select.select([sim.process.stderr], [], [], EndsOnSignal.HANG)[0]:
+        """Reads the simulator's log (--verbose) until it holds `text`. The
+        descriptor is read as it stands: lines a buffered readline() had taken
+        in ahead of the one it returned would be there for no select() to see
+        (two log lines written at once), and the wait would run out."""
+        fd = sim.process.stderr.fileno()
+        while text.encode() not in sim.log_read:
+            if not select.select([fd], [], [], EndsOnSignal.HANG)[0]:
                 raise Hung("the simulator did not log %r" % text)
-            line = sim.process.stderr.readline().decode()
-            if not line:
+            data = os.read(fd, 4096)
+            if not data:
                 raise Hung("the simulator ended before it logged %r" % text)
-            if text in line:
-                return
+            sim.log_read += data
 
     def ends(self, sim, signum):
         sim.process.send_signal(signum)
