@@ -29,9 +29,11 @@ class LockedWriteOut(unittest.TestCase):
         b.send("w")
         # It waits for the first of the two files it locks (in an order every
         # run keeps).
-        # One line within 80 columns: the long path keeps its end.
-        head = I14 + "Waiting for another run to finish writing ..."
-        b.wait_for(head + shared[-(80 - len(head) - len(" ...")):] + " ...\n")
+        # One line within 80 columns, the long path shortened from the front.
+        b.wait_for(I14 + "Waiting for another run to finish writing ...")
+        waiting = next(line for line in b.stdout.split("\n") if "Waiting for another run" in line)
+        self.assertEqual(80, len(waiting), waiting)
+        self.assertTrue(waiting.endswith(("/site1.raw ...", "/site1.raw_nrec ...")), waiting)
         go.write_text("")
         a.wait_until_waiting(" " * 13 + "Hit return to CONTINUE   ")
         self.assertIn(I14 + "cannot write site1.raw: Input/output error\n"
