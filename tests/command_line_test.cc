@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "crossdate/crossdate.h"
+#include "crossdate/crossdate_options.h"
+
 namespace rwm {
 namespace {
 
@@ -196,6 +199,9 @@ TEST(CommandLineTexts, EveryOptionIsInTheHelpTheSynopsesAndTheReadme) {
   };
   for (const auto& [where, text] : texts)
     for (const std::string& word : words) EXPECT_TRUE(namesWhole(text, word)) << word << " is not in " << where;
+  // The check's own usage (rwm --crossdate --help) names each of its options.
+  for (const CommandOption& option : crossdateOptions)
+    EXPECT_TRUE(namesWhole(crossdateUsage, std::string(option.word))) << option.word;
 }
 
 }  // namespace
