@@ -9,18 +9,23 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 PROGRAMS = rwm rwm18
+# A build says what it builds and any warning: no recipe echoed, no line for
+# each directory a make enters (nor for those CMake's own makes enter, which
+# take the flag from the environment), and of the configuration only its
+# warnings and errors (standard error).
+MAKEFLAGS += --no-print-directory
+.SILENT:
+CONFIGURE = cmake --log-level=WARNING
+QUIET = > /dev/null
 # The Python 3 of the PATH; the build runs it by its real path (a version
 # manager's shim costs a second or so at every start).
 PYTHON_OPTION = -DPython3_EXECUTABLE=$$(command -v python3)
 
-# ctest lists the tests that did not run (a skipped unit test among them) in
-# LastTestsDisabled.log; a test that did not run fails the whole run.
+# A progress line while the tests run, then the summary and each failure
+# with its output; all of it in BUILD/test.log. A test that did not run (a
+# skipped unit test among them) fails the whole run.
 define run_tests
-	rm -f $(1)/Testing/Temporary/LastTestsDisabled.log
-	cd $(1) && $(2) ctest --output-on-failure -j$(JOBS)
-	@if [ -s $(1)/Testing/Temporary/LastTestsDisabled.log ]; then \
-	  echo "These tests did not run, so the run fails:"; \
-	  cat $(1)/Testing/Temporary/LastTestsDisabled.log; exit 1; fi
+	$(2) tools/run_tests.sh $(1) $(JOBS)
 endef
 
 .PHONY: all test test-asan demo demo-by-hand bench bench-demo install clean
@@ -28,18 +33,18 @@ endef
 # Builds only the programs, whatever else an earlier `make test` configured.
 all:
 	tools/prerequisites.sh build
-	cmake -S . -B $(BUILD)
+	$(CONFIGURE) -S . -B $(BUILD) $(QUIET)
 	cmake --build $(BUILD) -j$(JOBS) --target $(PROGRAMS)
 
 test:
 	tools/prerequisites.sh test
-	cmake -S . -B $(BUILD) -DRWM_TESTS=ON $(PYTHON_OPTION)
+	$(CONFIGURE) -S . -B $(BUILD) -DRWM_TESTS=ON $(PYTHON_OPTION) $(QUIET)
 	cmake --build $(BUILD) -j$(JOBS)
 	$(call run_tests,$(BUILD))
 
 test-asan:
 	tools/prerequisites.sh test
-	cmake -S . -B $(ASAN_BUILD) -DRWM_TESTS=ON -DRWM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(PYTHON_OPTION)
+	$(CONFIGURE) -S . -B $(ASAN_BUILD) -DRWM_TESTS=ON -DRWM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(PYTHON_OPTION) $(QUIET)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	$(call run_tests,$(ASAN_BUILD),ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
 
@@ -60,7 +65,7 @@ demo-by-hand:
 # build directory of its own.
 bench:
 	tools/prerequisites.sh build
-	cmake -S . -B $(BENCH_BUILD) -DRWM_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE) -S . -B $(BENCH_BUILD) -DRWM_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(QUIET)
 	cmake --build $(BENCH_BUILD) -j$(JOBS)
 	@echo
 	@$(BENCH_BUILD)/load_bench

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
+#include "common/command_option.h"
 #include "common/formats.h"
+#include "crossdate/crossdate_options.h"
 #include "display/display_model.h"
 
 namespace rwm {
 namespace {
+
+// The options --setup takes among its operands.
+constexpr CommandOption setupOptions[] = {{"--force", ""}};
 
 // One command the program answers to. A new command is a row here, an entry
 // in Command and a case where the program is started.
@@ -20,21 +26,28 @@ struct CommandEntry {
   std::string_view summary;
   // The operands go together: all of them or none.
   bool allOrNone = false;
-  // Another word for it, not shown in the usage.
+  // Another word for it, shown before it in the usage ("-h | --help").
   std::string_view shortWord = {};
+  // The options it takes after its operands (counted among them), shown in
+  // brackets under its line.
+  const CommandOption* options = nullptr;
+  size_t optionCount = 0;
 };
 
 constexpr CommandEntry commands[] = {
     {"--help", "", 0, 0, Command::Help, "show what the program does and its files", false, "-h"},
     {"--version", "", 0, 0, Command::Version, "show the version"},
-    {"--crossdate", "FILE", 1, SIZE_MAX, Command::Crossdate,
-     "check the dating of the series of FILE"},
+    {"--crossdate", "FILE", 1, SIZE_MAX, Command::Crossdate, "check the dating of the series of FILE", false, {},
+     crossdateOptions, std::size(crossdateOptions)},
     {"--probe", "[DEVICE TYPE]", 0, 2, Command::Probe, "show what the display sends", true},
+    {"--setup", "TYPE DEVICE", 2, 3, Command::Setup, "write rwmsetup for display TYPE on DEVICE", false, {},
+     setupOptions, std::size(setupOptions)},
     {"--check", "", 0, 0, Command::Check, "measure; check each series against its file"},
     {"--master", "FILE", 1, 1, Command::Check, "measure; check each series against FILE"},
 };
 
 constexpr std::string_view measureSummary = "measure ring widths in the current directory";
+constexpr size_t usageColumns = 80;
 
 const CommandEntry* findCommand(std::string_view word) {
   for (const CommandEntry& entry : commands) {
@@ -47,12 +60,32 @@ std::string invocationOf(const ProgramIdentity& program, const CommandEntry* ent
   std::string text(program.name);
   if (entry == nullptr) return text;
   text += " ";
+  if (!entry->shortWord.empty()) {
+    text += entry->shortWord;
+    text += " | ";
+  }
   text += entry->word;
   if (!entry->operands.empty()) {
     text += " ";
     text += entry->operands;
   }
   return text;
+}
+
+// A command's options as the usage shows them: "[--lags N] [--csv] ...",
+// in lines of at most `width` columns.
+std::vector<std::string> optionLines(const CommandEntry& entry, size_t width) {
+  std::vector<std::string> lines;
+  for (size_t k = 0; k < entry.optionCount; ++k) {
+    const CommandOption& option = entry.options[k];
+    std::string shown = "[" + std::string(option.word) + (option.value.empty() ? "" : " ") +
+                        std::string(option.value) + "]";
+    if (lines.empty() || lines.back().size() + 1 + shown.size() > width)
+      lines.push_back(shown);
+    else
+      lines.back() += " " + shown;
+  }
+  return lines;
 }
 
 Invocation refused(const std::string& error) {
@@ -89,17 +122,33 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText(const ProgramIdentity& program) {
+  const std::string lead = "usage: ";
+  const std::string optionIndent = spaces(lead.size() + 2);
   size_t width = invocationOf(program, nullptr).size();
   for (const CommandEntry& entry : commands)
     width = std::max(width, invocationOf(program, &entry).size());
-  const std::string lead = "usage: ";
   std::string text = lead + padRight(invocationOf(program, nullptr), width) + "  " +
                      std::string(measureSummary) + "\n";
   for (const CommandEntry& entry : commands) {
     text += spaces(lead.size()) + padRight(invocationOf(program, &entry), width) +
             "  " + std::string(entry.summary) + "\n";
+    for (const std::string& line : optionLines(entry, usageColumns - optionIndent.size()))
+      text += optionIndent + line + "\n";
   }
   return text + displayTypeList(spaces(lead.size()) + "TYPE, the display: ");
+}
+
+std::vector<std::string> optionWords() {
+  std::vector<std::string> words;
+  auto add = [&](std::string_view word) {
+    if (std::find(words.begin(), words.end(), word) == words.end()) words.emplace_back(word);
+  };
+  for (const CommandEntry& entry : commands) {
+    if (!entry.shortWord.empty()) add(entry.shortWord);
+    add(entry.word);
+    for (size_t k = 0; k < entry.optionCount; ++k) add(entry.options[k].word);
+  }
+  return words;
 }
 
 std::string helpText(const ProgramIdentity& program) {
@@ -161,9 +210,14 @@ std::string helpText(const ProgramIdentity& program) {
          "display as it comes: the bytes in hex and as text, and the position\n"
          "measuring would take from them or why it would refuse them. It finds the\n"
          "right port and display type, and its lines are what to send with a report\n"
-         "of trouble with the display. Ctrl-C ends it; it writes no file. A device\n"
-         "the set-up list does not show is used by writing its path into rwmsetup\n"
-         "(line 2, from column 17) once the probe has found it.\n"
+         "of trouble with the display. Ctrl-C ends it; it writes no file.\n"
+         "\n"
+         "rwm --setup TYPE DEVICE writes rwmsetup for display TYPE on DEVICE without\n"
+         "the questions: for a lab that sets up many stations, or a device the set-up\n"
+         "list does not show (find it with the probe first). DEVICE is checked as the\n"
+         "probe checks it, the file is the one the questions write, and an rwmsetup\n"
+         "that is there is replaced only with --force. A device path of more than 30\n"
+         "characters does not fit the file: give the device a shorter name.\n"
          "\n"
          "rwm and rwm18 are the same program: rwm18 reads up to 18 bytes of each\n"
          "display reply, rwm up to 16. This is " +

@@ -20,6 +20,7 @@ enum class Command {
   Version,
   Crossdate,  // the dating check of a ring-width file; writes nothing
   Probe,      // each reply of the display shown as it comes; writes nothing
+  Setup,      // rwmsetup written for a display type and device, without the dialogue
   Check,      // measuring with the crossdating check: --check, or --master FILE
   Usage,    // arguments that ask for nothing known; `error` says which
 };
@@ -37,6 +38,11 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments);
 std::string usageText(const ProgramIdentity& program);
 std::string helpText(const ProgramIdentity& program);
 std::string versionText(const ProgramIdentity& program);
+// Every option word the command line takes ("-h", "--help", "--lags" ...),
+// each once, in the order of the usage: what --help, the manual pages'
+// synopses and the README all name.
+std::vector<std::string> optionWords();
+
 // A refused command line: its reason, then the usage.
 std::string usageErrorText(const ProgramIdentity& program, const std::string& error);
 

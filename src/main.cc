@@ -10,6 +10,7 @@
 #include "crossdate/crossdate.h"
 #include "display/serial_port.h"
 #include "probe/probe.h"
+#include "probe/setup_command.h"
 
 #if !defined(RWM_READ_SIZE) || !defined(RWM_PROGRAM_NAME) || !defined(RWM_VERSION)
 #error "RWM_READ_SIZE, RWM_PROGRAM_NAME and RWM_VERSION must be set by the build"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     case rwm::Command::Crossdate:
       return rwm::runCrossdate(invocation.operands, std::cout, std::cerr);
     case rwm::Command::Probe:
+    case rwm::Command::Setup:
     case rwm::Command::Measure:
     case rwm::Command::Check:
       break;
@@ -54,9 +56,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   rwm::StdTerminal terminal;
-  if (invocation.command == rwm::Command::Probe) {
-    // The probe tells why a reading failed in its own lines.
+  if (invocation.command == rwm::Command::Probe || invocation.command == rwm::Command::Setup) {
+    // The probe and the set-up tell why a device cannot be used in their own lines.
     rwm::SerialDisplayPort display(RWM_READ_SIZE, terminal, rwm::SerialDisplayPort::Failures::kept);
+    if (invocation.command == rwm::Command::Setup)
+      return rwm::runSetupCommand(invocation.operands, program.name, terminal, display);
     return rwm::runProbe(invocation.operands, program.name, RWM_READ_SIZE, terminal, display);
   }
   rwm::SerialDisplayPort display(RWM_READ_SIZE, terminal);

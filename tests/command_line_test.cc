@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "crossdate/crossdate.h"
+#include "crossdate/crossdate_options.h"
 
 namespace rwm {
 namespace {
@@ -53,7 +60,8 @@ TEST(ParseCommandLine, TheCrossdatingCheckTakesItsFileAndOptions) {
 }
 
 // The probe takes a device and a type or nothing; measuring with the check
-// takes no file (--check) or one master (--master FILE).
+// takes no file (--check) or one master (--master FILE); the set-up a type, a
+// device and --force (which it reads itself).
 TEST(ParseCommandLine, TheProbeAndTheCheckTakeTheirOperands) {
   struct ProbeCase {
     std::vector<std::string> arguments;
@@ -71,6 +79,10 @@ TEST(ParseCommandLine, TheProbeAndTheCheckTakeTheirOperands) {
       {{"--master"}, Command::Usage, "--master needs FILE"},
       {{"--master", "a.crn", "b.crn"}, Command::Usage, "unexpected argument 'b.crn' after --master"},
       {{"--check", "--master", "a.crn"}, Command::Usage, "unexpected argument '--master' after --check"},
+      {{"--setup", "1", "/dev/ttyUSB0"}, Command::Setup, ""},
+      {{"--setup", "1", "/dev/ttyUSB0", "--force"}, Command::Setup, ""},
+      {{"--setup", "1"}, Command::Usage, "--setup needs TYPE DEVICE"},
+      {{"--setup", "1", "/dev/ttyUSB0", "--force", "x"}, Command::Usage, "unexpected argument 'x' after --setup"},
   };
   for (const ProbeCase& c : cases) {
     Invocation invocation = parseCommandLine(c.arguments);
@@ -85,10 +97,14 @@ TEST(ParseCommandLine, TheProbeAndTheCheckTakeTheirOperands) {
 TEST(CommandLineTexts, UsageAndVersionNameTheBuild) {
   EXPECT_EQ(
       "usage: rwm                        measure ring widths in the current directory\n"
-      "       rwm --help                 show what the program does and its files\n"
+      "       rwm -h | --help            show what the program does and its files\n"
       "       rwm --version              show the version\n"
       "       rwm --crossdate FILE       check the dating of the series of FILE\n"
+      "         [--master MASTER] [--lags N] [--segment L] [--min-t T] [--csv]\n"
+      "         [--html REPORT] [--indices CSV]\n"
       "       rwm --probe [DEVICE TYPE]  show what the display sends\n"
+      "       rwm --setup TYPE DEVICE    write rwmsetup for display TYPE on DEVICE\n"
+      "         [--force]\n"
       "       rwm --check                measure; check each series against its file\n"
       "       rwm --master FILE          measure; check each series against FILE\n"
       "       TYPE, the display: 1 Metronics QC-1000 / Quadra-Check 10\n"
@@ -99,10 +115,14 @@ TEST(CommandLineTexts, UsageAndVersionNameTheBuild) {
   EXPECT_EQ(
       "rwm18: unknown argument '-x'\n"
       "usage: rwm18                        measure ring widths in the current directory\n"
-      "       rwm18 --help                 show what the program does and its files\n"
+      "       rwm18 -h | --help            show what the program does and its files\n"
       "       rwm18 --version              show the version\n"
       "       rwm18 --crossdate FILE       check the dating of the series of FILE\n"
+      "         [--master MASTER] [--lags N] [--segment L] [--min-t T] [--csv]\n"
+      "         [--html REPORT] [--indices CSV]\n"
       "       rwm18 --probe [DEVICE TYPE]  show what the display sends\n"
+      "       rwm18 --setup TYPE DEVICE    write rwmsetup for display TYPE on DEVICE\n"
+      "         [--force]\n"
       "       rwm18 --check                measure; check each series against its file\n"
       "       rwm18 --master FILE          measure; check each series against FILE\n"
       "       TYPE, the display: 1 Metronics QC-1000 / Quadra-Check 10\n"
@@ -124,6 +144,64 @@ TEST(CommandLineTexts, HelpStartsWithTheUsageAndFitsEightyColumns) {
     std::string line;
     while (std::getline(lines, line)) EXPECT_LE(line.size(), 80u) << line;
   }
+}
+
+std::string sourceFile(const std::string& name) {
+  std::ifstream file(std::string(RWM_SOURCE_DIR) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(file) << name;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The SYNOPSIS of a manual page as it reads: its requests dropped, "\-" a dash.
+std::string synopsisOf(const std::string& page) {
+  const size_t begin = page.find(".SH SYNOPSIS\n");
+  const size_t end = page.find("\n.SH ", begin + 1);
+  EXPECT_NE(std::string::npos, begin);
+  std::string text;
+  for (size_t k = begin; k < end && k < page.size(); ++k) {
+    if (page.compare(k, 2, "\\-") == 0) {
+      text += '-';
+      ++k;
+    } else {
+      text += page[k];
+    }
+  }
+  return text;
+}
+
+// True when `text` holds `word` whole: not inside a longer option or word.
+bool namesWhole(const std::string& text, const std::string& word) {
+  auto partOfWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; };
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const bool before = at > 0 && partOfWord(text[at - 1]);
+    const bool after = at + word.size() < text.size() && partOfWord(text[at + word.size()]);
+    if (!before && !after) return true;
+  }
+  return false;
+}
+
+// Every option of the table is named by --help, by the synopses of both
+// manual pages and by the README: an option added to the table and not to
+// them fails here.
+TEST(CommandLineTexts, EveryOptionIsInTheHelpTheSynopsesAndTheReadme) {
+  const std::vector<std::string> words = optionWords();
+  for (const char* expected : {"-h", "--help", "--version", "--crossdate", "--min-t", "--probe", "--setup", "--force",
+                               "--check", "--master"})
+    EXPECT_NE(words.end(), std::find(words.begin(), words.end(), expected)) << expected;
+  const std::pair<std::string, std::string> texts[] = {
+      {"rwm --help", helpText(rwm16)},
+      {"rwm18 --help", helpText(rwm18)},
+      {"the SYNOPSIS of doc/rwm.1", synopsisOf(sourceFile("doc/rwm.1"))},
+      {"the SYNOPSIS of doc/rwm18.1", synopsisOf(sourceFile("doc/rwm18.1"))},
+      {"README.md", sourceFile("README.md")},
+  };
+  for (const auto& [where, text] : texts)
+    for (const std::string& word : words) EXPECT_TRUE(namesWhole(text, word)) << word << " is not in " << where;
+  // The check's own usage (rwm --crossdate --help) names each of its options.
+  for (const CommandOption& option : crossdateOptions)
+    EXPECT_TRUE(namesWhole(crossdateUsage, std::string(option.word))) << option.word;
 }
 
 }  // namespace

@@ -67,9 +67,7 @@ bool setup(Dialogue& dialogue, PortList& portList, InstrumentConfig& config,
       dialogue.reply();
       continue;
     }
-    if (!writeTextFile(setupFileName, setupFileText(answers.displayType, answers.portEntry),
-                       error))
-      return false;
+    if (!writeSetupFile(answers.displayType, answers.portEntry, error)) return false;
     config.displayType = answers.displayType;
     config.portPath = padRight(answers.portEntry, portNameLength);
     return true;

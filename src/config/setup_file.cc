@@ -47,6 +47,10 @@ std::string setupFileText(int displayType, std::string_view portPath) {
   return text;
 }
 
+bool writeSetupFile(int displayType, std::string_view portPath, std::string* error) {
+  return writeTextFile(setupFileName, setupFileText(displayType, portPath), error);
+}
+
 bool parseSetupFile(std::string_view text, int* displayType, std::string* portPath,
                     std::string* error) {
   std::vector<std::string_view> lines = splitLines(text);

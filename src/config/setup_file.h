@@ -20,6 +20,11 @@ inline constexpr size_t setupFileMaxBytes = 4096;
 // blank-padded (or cut) to 30 characters from column 17.
 std::string setupFileText(int displayType, std::string_view portPath);
 
+// Writes rwmsetup in the current directory, replacing any file of that
+// name: setupFileText of the display type and the port path. False with a
+// one-line message naming the file when it cannot be written.
+bool writeSetupFile(int displayType, std::string_view portPath, std::string* error);
+
 // Column 17 of line 1 is the display type (a blank reads 0); columns 17-46 of
 // line 2, blank-padded, the 30-character port path. False with a one-line
 // message naming the file when the text cannot be read that way.

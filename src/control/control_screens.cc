@@ -10,17 +10,18 @@ namespace {
 const std::string plusLine = " " + std::string(42, '+');
 
 // The summary's warning on a device that will not answer, or "" for one
-// that may well.
+// that may well: one line, a long device name shortened (the port address
+// above it shows it whole).
 std::string deviceWarning(std::string_view devicePath, DeviceStatus device) {
   const std::string name = visibleText(devicePath);
   switch (device) {
     case DeviceStatus::Usable:
       return "";
     case DeviceStatus::Missing:
-      if (devicePath.empty()) return "Warning: rwmsetup names no device; readings will fail.";
-      return "Warning: " + name + " does not exist; readings will fail until it does.";
+      if (devicePath.empty()) return indentText("Warning: rwmsetup names no device; readings will fail.");
+      return lineWithName("Warning: ", name, " does not exist; readings will fail.");
     case DeviceStatus::NotSerial:
-      return "Warning: " + name + " is not a serial device; readings will fail.";
+      return lineWithName("Warning: ", name, " is no serial device; readings will fail.");
   }
   return "";
 }
@@ -56,7 +57,7 @@ ScreenLines configurationSummaryLines(const InstrumentConfig& config, DeviceStat
   }
   lines.push_back(indentText(std::string(42, '_')));
   std::string warning = deviceWarning(config.devicePath, device);
-  if (!warning.empty()) lines.push_back(indentText(warning));
+  if (!warning.empty()) lines.push_back(warning);
   return lines;
 }
 
@@ -186,9 +187,12 @@ ScreenLines seriesWrittenLines(const SeriesBuffer& series, bool expandedId, cons
 }
 
 ScreenLines notSavedLines(const std::string& error, const ScreenLines& uncut) {
-  if (uncut.empty())
-    return {"", indentText(visibleText(error)), indentText("Nothing of this series was saved; it is still in hand.")};
-  ScreenLines lines = {"", indentText(visibleText(error))};
+  ScreenLines lines = {""};
+  append(lines, messageLines(visibleText(error)));
+  if (uncut.empty()) {
+    lines.push_back(indentText("Nothing of this series was saved; it is still in hand."));
+    return lines;
+  }
   append(lines, uncut);
   lines.push_back(indentText("The series is not saved; it is still in hand."));
   return lines;

@@ -5,6 +5,7 @@
 
 #include "common/formats.h"
 #include "common/run_signals.h"
+#include "common/visible_text.h"
 #include "config/setup_file.h"
 #include "control/control_screens.h"
 #include "control/output_setup.h"
@@ -42,7 +43,7 @@ State resumeRecoveredRun(Program& program) {
   program.journal.adopt(std::move(program.takenOverJournal));
   std::string error;
   if (!program.recordFile.openAppend(program.files.recordFileName, &error)) {
-    program.dialogue.line(indentText(error));
+    showLines(program.dialogue, messageLines(visibleText(error)));
     return State::Stop;
   }
   return State::InterruptMenu;

@@ -38,7 +38,7 @@ bool createAll(Dialogue& dialogue, const std::vector<std::string>& names) {
     if (file.openError() == EEXIST) {
       showExistingFileWarning(dialogue, name);
     } else {
-      dialogue.line(indentText(visibleText(error)));
+      showLines(dialogue, messageLines(visibleText(error)));
       dialogue.pause();
     }
     return false;
@@ -52,7 +52,7 @@ bool createAll(Dialogue& dialogue, const std::vector<std::string>& names) {
 bool openRecordFile(OutputContext& context) {
   std::string error;
   if (context.recordFile.openAppend(context.files.recordFileName, &error)) return true;
-  context.dialogue.line(indentText(visibleText(error)));
+  showLines(context.dialogue, messageLines(visibleText(error)));
   return false;
 }
 
@@ -61,7 +61,7 @@ bool openRecordFile(OutputContext& context) {
 bool recordHeaderWritten(OutputContext& context, const std::string& ringWidthFile) {
   std::string error;
   if (writeRecordHeader(context.recordFile, ringWidthFile, context.files, &error)) return true;
-  context.dialogue.line(indentText(visibleText(error)));
+  showLines(context.dialogue, messageLines(visibleText(error)));
   return false;
 }
 

@@ -52,11 +52,7 @@ ParsedArgs parseCrossdateArgs(const std::vector<std::string>& args, CrossdateOpt
       continue;
     }
     if (arg == "--help" || arg == "-h") return ParsedArgs::Help;
-    if (arg == "--csv") {
-      options->csv = true;
-      continue;
-    }
-    // --name VALUE or --name=VALUE
+    // --name VALUE or --name=VALUE, or a switch alone
     std::string name = arg, value;
     bool hasValue = false;
     if (size_t equals = arg.find('='); equals != std::string::npos) {
@@ -64,10 +60,16 @@ ParsedArgs parseCrossdateArgs(const std::vector<std::string>& args, CrossdateOpt
       value = arg.substr(equals + 1);
       hasValue = true;
     }
-    if (name != "--master" && name != "--lags" && name != "--segment" && name != "--min-t" && name != "--html" &&
-        name != "--indices") {
+    const CommandOption* option = nullptr;
+    for (const CommandOption& known : crossdateOptions)
+      if (known.word == name && (!known.value.empty() || !hasValue)) option = &known;
+    if (option == nullptr) {
       *problem = "unknown option \"" + arg + "\"";
       return ParsedArgs::Refused;
+    }
+    if (option->value.empty()) {  // --csv, the one switch
+      options->csv = true;
+      continue;
     }
     if (!hasValue) {
       if (i + 1 == args.size()) {

@@ -3,9 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "common/command_option.h"
 #include "crossdate/lag_search.h"
 
 namespace rwm {
+
+// The options of --crossdate after its FILE, in the order the usage shows them.
+inline constexpr CommandOption crossdateOptions[] = {
+    {"--master", "MASTER"}, {"--lags", "N"},       {"--segment", "L"},     {"--min-t", "T"},
+    {"--csv", ""},          {"--html", "REPORT"}, {"--indices", "CSV"},
+};
 
 struct CrossdateOptions {
   std::string file;

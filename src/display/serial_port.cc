@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/posix_file.h"
+#include "common/screen_lines.h"
 #include "common/visible_text.h"
 #include "display/serial_device.h"
 #include "display/serial_settings.h"
@@ -174,7 +175,8 @@ void SerialDisplayPort::refuseDevice(const std::string& reason) {
   // with a bad descriptor; their lines stay as operators know them.
   terminal_.write(settingsFailure(-1, EBADF));
   terminal_.writeError(readFailure(EBADF));
-  terminal_.write(reason + "\n");
+  // A long path and its reason go on over a second line within 80 columns.
+  for (const std::string& line : messageLines(reason, 0, 2)) terminal_.write(line + "\n");
 }
 
 // A read that brought no byte: end of file (`count` 0) or the system's `error`.

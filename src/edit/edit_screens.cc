@@ -13,7 +13,7 @@ ScreenLines deletingLines(long long count, long long first, long long last) {
 }
 
 std::string seriesFullNotice(int yearCount) {
-  return "The series holds " + std::to_string(yearCount) + " years, the most it can; nothing was inserted.";
+  return "The series holds " + std::to_string(yearCount) + " years, the most it can: nothing inserted.";
 }
 
 std::string unwritableValueLine(int stopMarker) {
@@ -22,13 +22,6 @@ std::string unwritableValueLine(int stopMarker) {
 
 std::string unwritableTotalLine(int stopMarker) {
   return indentText("The ring's total would not fit the file (" + fileWidthRange(stopMarker) + ").");
-}
-
-std::string implausibleWidthPrompt(float value) {
-  // In thousandths, as every width is shown; a value a file holds has room.
-  std::string shown = formatFixed(value, 12, 3);
-  shown.erase(0, shown.find_first_not_of(' '));
-  return "A width of " + shown + " mm: is that right? (t)rue (f)alse ==> ";
 }
 
 ScreenLines shiftQuestion() {

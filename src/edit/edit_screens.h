@@ -31,9 +31,8 @@ std::string seriesFullNotice(int yearCount);
 std::string unwritableValueLine(int stopMarker);
 std::string unwritableTotalLine(int stopMarker);
 // A value far beyond any ring, such as 736 typed for 0.736: kept only when
-// the operator says it is meant.
+// the operator says it is meant (measure's implausibleWidthPrompt).
 inline constexpr float implausibleWidth = 100.0f;
-std::string implausibleWidthPrompt(float value);
 
 // Shift.
 inline constexpr std::string_view shiftPrompt = "direction to shift > ";

@@ -5,6 +5,7 @@
 #include "edit/edit_commands.h"
 #include "edit/edit_screens.h"
 #include "edit/series_edits.h"
+#include "measure/measuring_screens.h"
 
 namespace rwm {
 namespace {

@@ -40,7 +40,7 @@ void moveYear(SeriesBuffer& series, long to, long from) {
 }
 
 void refuseWithPause(Dialogue& dialogue, std::string_view text) {
-  dialogue.line(indentText(text));
+  showLines(dialogue, messageLines(text));
   dialogue.pause();
 }
 

@@ -34,7 +34,7 @@ bool openRecordFile(FlowContext& context, const std::string& name) {
   std::string error;
   context.files.recordFileName = name + "_nrec";
   if (!recordFile.openAppend(context.files.recordFileName, &error)) {
-    context.dialogue.line(indentText(visibleText(error)));
+    showLines(context.dialogue, messageLines(visibleText(error)));
     return false;
   }
   std::string text = recordHeader(name, context.files.runDate, context.files.initials);
@@ -52,7 +52,7 @@ bool openRecordFile(FlowContext& context, const std::string& name) {
     if (recordFile.created()) syncDirectoryOf(recordFile.name());
     return true;
   }
-  context.dialogue.line(indentText(visibleText(error)));
+  showLines(context.dialogue, messageLines(visibleText(error)));
   recordFile.close();
   return false;
 }
@@ -75,7 +75,7 @@ FlowOutcome appendFlow(FlowContext& context) {
     DataFile file;
     std::string error;
     if (!file.open(name, DataFile::Access::ReadWrite, &error)) {
-      dialogue.line(indentText(visibleText(error)));
+      showLines(dialogue, messageLines(visibleText(error)));
       continue;
     }
     LoadResult loaded = loadFileSeries(file, context.table, dialogue, context.run.readerMode);

@@ -6,6 +6,7 @@
 #include "common/file_system.h"
 #include "common/posix_file.h"
 #include "common/replies.h"
+#include "common/screen_lines.h"
 #include "common/visible_text.h"
 
 namespace rwm {
@@ -24,6 +25,10 @@ bool readAt(int fd, off_t at, size_t count, std::string* bytes) {
 }
 
 std::string seriesOf(const UncutFile& file) { return "series " + visibleText(trimTrailing(file.seriesId)); }
+
+// A message at the usual indent over as many lines as it needs within 80
+// columns (joined by line ends), a long file name shortened from the front.
+std::string fittedText(const std::string& text) { return joinedLines(messageLines(text)); }
 
 }  // namespace
 
@@ -51,24 +56,24 @@ CutBack cutBack(int fd, off_t length, std::string_view text, int* error) {
 }
 
 std::string notCutBackLine(const std::string& fileName, const std::string& seriesId) {
-  return indentText(visibleText(fileName) + " holds more than the unfinished series " + visibleText(trimTrailing(seriesId)) +
-                    ": left as it is");
+  return fittedText(visibleText(fileName) + " holds more than unfinished series " +
+                    visibleText(trimTrailing(seriesId)) + ": left as it is");
 }
 
 std::string wholeThenMoreLine(const std::string& fileName, const std::string& seriesId) {
   const std::string id = visibleText(trimTrailing(seriesId));
-  return indentText(visibleText(fileName) + " holds the unfinished series " + id +
+  return fittedText(visibleText(fileName) + " holds the unfinished series " + id +
                     " whole and more after it: left as it is, so " + id + " will be in it twice once written");
 }
 
 std::string deadWriteOutUndoneLine(const std::string& seriesId, bool journalKeepsIt) {
-  return indentText("Undone first: series " + visibleText(trimTrailing(seriesId)) +
+  return fittedText("Undone first: series " + visibleText(trimTrailing(seriesId)) +
                     ", half-written by a run that ended; " +
                     (journalKeepsIt ? "its journal keeps it." : "it kept no journal, so it must be measured again."));
 }
 
 std::string shorterThanBeforeLine(const std::string& fileName) {
-  return indentText(visibleText(fileName) + " is shorter than before the unfinished write-out: left as it is");
+  return fittedText(visibleText(fileName) + " is shorter than before the unfinished save: left as it is");
 }
 
 std::string leftAsItIsLine(CutBack result, const std::string& fileName, const std::string& seriesId) {
@@ -89,14 +94,14 @@ ScreenLines uncutLines(const UncutFiles& files, bool journalKeeps) {
     std::string line = cannotText("restore", file.name, file.error) + "; part of " + seriesOf(file) + " stays in it ";
     line += journalKeeps ? "until the next save or start takes it out: the journal keeps the series."
                          : "until this run saves again.";
-    lines.push_back(indentText(visibleText(line)));
+    append(lines, messageLines(visibleText(line)));
   }
   return lines;
 }
 
-std::string changedSinceUncutLine(const UncutFile& file) {
-  return indentText(visibleText(file.name) + " has changed since part of " + seriesOf(file) +
-                    " was left in it: left as it is");
+ScreenLines changedSinceUncutLines(const UncutFile& file) {
+  return messageLines(visibleText(file.name) + " has changed since part of " + seriesOf(file) +
+                      " was left in it: left as it is");
 }
 
 std::string stillUncutText(const UncutFile& file) {

@@ -49,12 +49,12 @@ struct UncutFile {
 };
 using UncutFiles = std::vector<UncutFile>;
 
-// One line for each file: which could not be cut back, and who keeps the
+// For each file, within 80 columns: which could not be cut back, and who keeps the
 // series until it is (`journalKeeps`: the run's journal records the
 // write-out).
 ScreenLines uncutLines(const UncutFiles& files, bool journalKeeps);
 // The run's next save found the file changed since: left as it is.
-std::string changedSinceUncutLine(const UncutFile& file);
+ScreenLines changedSinceUncutLines(const UncutFile& file);
 // Why the run's next save is refused while the file cannot be cut back.
 std::string stillUncutText(const UncutFile& file);
 

@@ -65,7 +65,7 @@ bool chooseFile(FlowContext& context, FlowOutcome* leave) {
     DataFile file;
     std::string error;
     if (!file.open(name, DataFile::Access::Read, &error)) {
-      dialogue.line(indentText(visibleText(error)));
+      showLines(dialogue, messageLines(visibleText(error)));
       continue;
     }
     LoadResult loaded = loadFileSeries(file, context.table, dialogue, context.run.readerMode);
@@ -76,7 +76,7 @@ bool chooseFile(FlowContext& context, FlowOutcome* leave) {
       return false;
     }
     if (!writeRecordHeader(context.recordFile, name, context.files, &error)) {
-      dialogue.line(indentText(visibleText(error)));
+      showLines(dialogue, messageLines(visibleText(error)));
       *leave = FlowOutcome::Stop;
       return false;
     }

@@ -51,7 +51,7 @@ ScreenLines openingFileLines(std::string_view name) {
 }
 
 std::string newFileExistsMessage(std::string_view newName) {
-  return indentText("File " + visibleText(newName) + " exists; the series will be added at its end.");
+  return lineWithName("File ", visibleText(newName), " exists; the series will be added at its end.");
 }
 
 ScreenLines editSeriesListLines(const FileSeriesTable& table, std::string_view name) {

@@ -34,7 +34,7 @@ void lockWaiting(const OpenFileName& file, Dialogue& dialogue) {
 }  // namespace
 
 std::string lockWaitLine(const std::string& fileName) {
-  return indentText("Waiting for another run to finish writing " + visibleText(fileName) + " ...");
+  return lineWithName("Waiting for another run to finish writing ", visibleText(fileName), " ...");
 }
 
 void lockAll(const std::vector<OpenFileName>& files, Dialogue& dialogue) {

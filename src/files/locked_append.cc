@@ -175,7 +175,7 @@ bool takeOutUncut(WriteOutContext& context, const HeldFiles& held, std::string* 
       case CutBack::NotItsText:
       case CutBack::WholeThenMore:
       case CutBack::Shorter:
-        context.dialogue.line(changedSinceUncutLine(*file));
+        showLines(context.dialogue, changedSinceUncutLines(*file));
         break;
       case CutBack::Nothing:
       case CutBack::Done:

@@ -20,6 +20,7 @@ constexpr int valuesPerLine = 10;
 // The keys of the line that ends the snapshot and of the lines appended after it.
 constexpr std::string_view readingsKey = "readings";
 constexpr std::string_view readingKey = "reading";
+constexpr std::string_view askedReadingKey = "askedReading";
 constexpr std::string_view writeOutBegunKey = "writeOutBegun";
 constexpr std::string_view writeOutFileKey = "writeOutFile";
 constexpr std::string_view writeOutUndoneKey = "writeOutUndone";
@@ -349,20 +350,38 @@ void readAppended(Reader& in, RecoveredRun& r) {
   in.take(readingsKey, 0);
   // The write-out marks the files it begins; until the first mark every file counts as begun.
   bool marked = false;
+  // A reading as the measuring loop took it, stored unless the operator
+  // refused it when asked; false when it cannot have been taken so.
+  auto replay = [&](float position, bool stored) {
+    if (in.failed()) return false;
+    const char* wrong = nullptr;
+    // A display only ever gives a finite position; any other would stop
+    // every later reading from counting as the lower one that ends the series.
+    if (!std::isfinite(position))
+      wrong = "a reading that is no finite number";
+    else if (r.writeOutBegun)
+      wrong = "a reading inside a write-out";
+    else if (!roomForReading(*r.series))
+      wrong = "a reading beyond the series' room";
+    else if (position < r.series->previousPosition())
+      wrong = "a reading lower than the one before it";
+    if (wrong != nullptr) {
+      in.fail(wrong);
+      return false;
+    }
+    if (stored) storeReading(*r.series, position, r.run.options);
+    return true;
+  };
   while (!in.failed() && !in.atEnd()) {
     std::string key = in.peekKey();
     if (key == readingKey) {
       std::vector<TextToken> v = in.take(readingKey, 1);
-      float position = in.real(v, 0, readingKey);
-      if (in.failed()) return;
-      // A display only ever gives a finite position; any other would stop
-      // every later reading from counting as the lower one that ends the series.
-      if (!std::isfinite(position)) return in.fail("a reading that is no finite number");
-      if (r.writeOutBegun) return in.fail("a reading inside a write-out");
-      if (!roomForReading(*r.series)) return in.fail("a reading beyond the series' room");
-      if (position < r.series->previousPosition())
-        return in.fail("a reading lower than the one before it");
-      storeReading(*r.series, position, r.run.options);
+      if (!replay(in.real(v, 0, readingKey), true)) return;
+    } else if (key == askedReadingKey) {
+      std::vector<TextToken> v = in.take(askedReadingKey, 2);
+      const float position = in.real(v, 0, askedReadingKey);
+      const bool kept = in.integer(v, 1, 0, 1, askedReadingKey) == 1;
+      if (!replay(position, kept)) return;
     } else if (key == writeOutBegunKey) {
       std::vector<TextToken> v = in.take(writeOutBegunKey, -1);
       if (v.empty() || v.size() % 2 != 0)
@@ -428,6 +447,10 @@ std::string journalText(const JournaledRun& run) {
 }
 
 std::string readingLine(float position) { return std::string(readingKey) + " " + exactFloatText(position) + "\n"; }
+
+std::string askedReadingLine(float position, bool kept) {
+  return std::string(askedReadingKey) + " " + exactFloatText(position) + (kept ? " 1\n" : " 0\n");
+}
 
 std::string writeOutBegunLine(const std::vector<FileLength>& files) {
   std::string line(writeOutBegunKey);

@@ -7,7 +7,10 @@
 // names, the file taken up and, in edit mode, its series), then the series in
 // hand (identity, counters and every array element that is not 0), then the
 // line "readings". After it come the lines the run appends as it goes: one
-// "reading" line per reading taken since, and the marks of a write-out
+// "reading" line per reading taken since, an "askedReading" line for a
+// reading the operator was asked about (its position and the answer: 1 kept
+// it, stored as a reading line is; 0 refused it, nothing stored), and the
+// marks of a write-out
 // ("writeOutBegun" with every file's length before it, "writeOutFile"
 // before the first byte goes to a file, "writeOutUndone" when a failed one
 // was cut back, or one a run left unfinished undone). Texts are quoted with
@@ -63,6 +66,7 @@ struct RecoveredRun {
 std::string journalText(const JournaledRun& run);
 // The lines appended afterwards.
 std::string readingLine(float position);
+std::string askedReadingLine(float position, bool kept);
 std::string writeOutBegunLine(const std::vector<FileLength>& files);
 std::string writeOutFileLine(const std::string& name);
 std::string writeOutUndoneLine();

@@ -8,6 +8,12 @@ namespace {
 
 std::string years(int count) { return std::to_string(count) + (count == 1 ? " year" : " years"); }
 
+// A message at the usual indent, over as many lines as it needs within 80
+// columns (joined by line ends), a long file name shortened from the front.
+std::string fittedText(const std::string& text, size_t indent = textIndent) {
+  return joinedLines(messageLines(text, indent));
+}
+
 }  // namespace
 
 ScreenLines recoveryQuestion(const SeriesBuffer& series, bool reverseDirection,
@@ -19,37 +25,38 @@ ScreenLines recoveryQuestion(const SeriesBuffer& series, bool reverseDirection,
     if (reverseDirection) std::swap(first, last);
     what += ", " + std::to_string(first) + " to " + std::to_string(last);
   }
-  return {"", indentText("Unsaved measurements from an earlier run were found:"),
-          indentText(what + ", for file " + visibleText(ringWidthFile))};
+  ScreenLines lines = {"", indentText("Unsaved measurements from an earlier run were found:")};
+  append(lines, messageLines(what + ", for file " + visibleText(ringWidthFile)));
+  return lines;
 }
 
 std::string keptInJournalLine(int count) {
   std::string head = count == 1 ? "The 1 unsaved year is" : "The " + std::to_string(count) + " unsaved years are";
-  return indentText(head + " kept in rwm.journal: start rwm here again to recover them.");
+  return joinedLines({indentText(head + " kept in rwm.journal:"), indentText("start rwm here again to recover them.")});
 }
 
 std::string journalInUseLine() {
-  return "Another run of rwm is measuring in this directory (it holds rwm.journal): "
-         "start this one in another directory.";
+  return joinedLines({"Another run of rwm is measuring in this directory (it holds rwm.journal):",
+                      "start this one in another directory."});
 }
 
 std::string damagedJournalLine(const std::string& reason) {
-  return indentText("rwm.journal cannot be read (" + visibleText(reason) + "): renamed rwm.journal.damaged");
+  return fittedText("rwm.journal cannot be read (" + visibleText(reason) + "): renamed rwm.journal.damaged");
 }
 
 std::string damagedJournalKeptLine(const std::string& reason, const std::string& renameError) {
-  return indentText("rwm.journal cannot be read (" + visibleText(reason) + "); " + visibleText(renameError));
+  return fittedText("rwm.journal cannot be read (" + visibleText(reason) + "); " + visibleText(renameError));
 }
 
 std::string journalNotKeptLine(bool anotherRunsJournal, const std::string& error) {
   if (anotherRunsJournal)
-    return indentText("rwm.journal of another run is in this directory: this series is kept only in "
+    return fittedText("rwm.journal of another run is in this directory: this series is kept only in "
                       "memory until it is written.");
   return journalFailureLine(error);
 }
 
 std::string journalFailureLine(const std::string& error) {
-  return indentText(visibleText(error) + ": the series is kept only in memory until it is written.");
+  return fittedText(visibleText(error) + ": the series is kept only in memory until it is written.");
 }
 
 }  // namespace rwm

@@ -1,6 +1,8 @@
 #pragma once
 // The texts of the journal and its recovery, built as lines so their columns
-// can be checked without a terminal.
+// can be checked without a terminal. Each message fits 80 columns: one that
+// needs more goes on over further lines (joined by line ends in a text), a
+// long file name shortened from the front.
 #include <string>
 #include <string_view>
 
@@ -17,7 +19,7 @@ ScreenLines recoveryQuestion(const SeriesBuffer& series, bool reverseDirection,
                              const std::string& ringWidthFile);
 inline constexpr std::string_view recoveryPrompt = "(r)ecover them  (d)iscard them ==> ";
 
-// Before the run ends at a prompt with a series in hand.
+// Before the run ends at a prompt with a series in hand: two lines.
 std::string keptInJournalLine(int years);
 
 // At start: the journal is another run's, and this run does not start.

@@ -27,12 +27,19 @@ void ProgramJournal::seriesBegun() {
   noticeChanged();
 }
 
-void ProgramJournal::readingStored(float position) {
+void ProgramJournal::readingStored(float position) { appendReading(readingLine(position), false); }
+
+// The answer is synced at once: it came after the operator's wait, and is rare.
+void ProgramJournal::widthAnswered(float position, bool kept) {
+  appendReading(askedReadingLine(position, kept), true);
+}
+
+void ProgramJournal::appendReading(const std::string& line, bool syncNow) {
   if (!inHand()) return;
   if (behind_ || !unfinishedMarks_.empty()) {
     rewrite();
   } else {
-    append(readingLine(position), false);
+    append(line, syncNow);
     if (syncDue_ && clock_() >= *syncDue_) sync();
   }
   noticeChanged();

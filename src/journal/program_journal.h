@@ -34,6 +34,7 @@ class ProgramJournal : public SeriesJournal, public WaitingWork, public WriteOut
 
   void seriesBegun() override;
   void readingStored(float position) override;
+  void widthAnswered(float position, bool kept) override;
   void seriesChanged() override;
   void menuOpened() override;
   void measuringStopped() override { menuOpened(); }
@@ -71,6 +72,9 @@ class ProgramJournal : public SeriesJournal, public WaitingWork, public WriteOut
   // no longer follows the series, so nothing is appended to it until this
   // succeeds.
   void rewrite();
+  // A line of a reading, appended (or the journal written anew while the
+  // one on disk is behind or a write-out's marks must stay last).
+  void appendReading(const std::string& line, bool syncNow);
   void append(const std::string& lines, bool syncNow);
   void sync();
   void report(bool ok, const std::string& error);

@@ -25,7 +25,10 @@ bool putAside(Dialogue& dialogue, JournalFile& journal, std::string_view name, c
     if (!reason.empty()) dialogue.line(damagedJournalLine(reason));
     return true;
   }
-  dialogue.line(reason.empty() ? indentText(renameError) : damagedJournalKeptLine(reason, renameError));
+  if (reason.empty())
+    showLines(dialogue, messageLines(renameError));
+  else
+    dialogue.line(damagedJournalKeptLine(reason, renameError));
   return false;
 }
 

@@ -28,8 +28,9 @@ const std::string* textFor(const std::string& name, const WriteOutTargets& targe
   return name == recordFileName ? &targets.recordLine : nullptr;
 }
 
+// Within 80 columns, over two lines if need be (a path of another directory).
 std::string cannotLine(const char* verb, const std::string& name, int error) {
-  return indentText(visibleText(cannotText(verb, name, error)));
+  return joinedLines(messageLines(visibleText(cannotText(verb, name, error))));
 }
 
 // A file the write-out began, opened (not made) to be undone; no descriptor

@@ -7,6 +7,7 @@
 #include "display/display_reply.h"
 #include "measure/measuring.h"
 #include "measure/measuring_screens.h"
+#include "measure/plausible_width.h"
 #include "measure/reading_store.h"
 
 namespace rwm {
@@ -45,6 +46,15 @@ void showReadError(MeasureContext& context, const DisplayReply& reply,
   stopped(context);
   showLines(context.dialogue, readErrorScreen(reply.readingText(), reason));
   context.dialogue.pause();
+}
+
+// The operator is asked about a reading whose width is implausible before it
+// is stored; true when it is to be kept. What was measured before reaches
+// the disk first, however long the answer takes.
+bool widthKept(MeasureContext& context, float position) {
+  stopped(context);
+  const float width = position - context.series.previousPosition();
+  return context.dialogue.askTrueFalse(indentText(implausibleWidthPrompt(width)));
 }
 
 void echo(MeasureContext& context, float position, const StoredReading& stored) {
@@ -103,10 +113,21 @@ void takeReadings(MeasureContext& context) {
       return;
     }
 
+    // Refused, it is not stored, and the interrupt menu lets the operator
+    // reset the stage or measure on.
+    const bool asked = widthImplausible(series, position - series.previousPosition(), context.options);
+    if (asked && !widthKept(context, position)) {
+      context.journal.widthAnswered(position, false);
+      return;
+    }
+
     StoredReading stored = storeReading(series, position, context.options);
     // Kept before it is shown: whatever ends the process next, a reading on
-    // the screen is in the journal.
-    context.journal.readingStored(position);
+    // the screen is in the journal, and so is the answer that kept it.
+    if (asked)
+      context.journal.widthAnswered(position, true);
+    else
+      context.journal.readingStored(position);
     if (model->bell) dialogue.text(std::string_view(&bell, 1));
     echo(context, position, stored);
   }

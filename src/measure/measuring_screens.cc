@@ -73,6 +73,13 @@ std::string unwritableWidthReason(int stopMarker) {
   return "Its width is more than a file holds (" + widestFileWidth(stopMarker) + " at most).";
 }
 
+std::string implausibleWidthPrompt(float width) {
+  // In thousandths, as every width is shown; a width a file holds has room.
+  std::string shown = formatFixed(width, 12, 3);
+  shown.erase(0, shown.find_first_not_of(' '));
+  return "A width of " + shown + " mm: is that right? (t)rue (f)alse ==> ";
+}
+
 std::string seriesFullMessage(bool yearsFull) {
   return indentText("The series is full: " + std::to_string(seriesCapacity) +
                     (yearsFull ? " years" : " readings") + " are the most it holds.");

@@ -25,6 +25,10 @@ ScreenLines readErrorScreen(std::string_view reply, const std::string& reason = 
 // The reason for a reading whose width is beyond what the file holds.
 std::string unwritableWidthReason(int stopMarker);
 
+// The question before a reading whose width is implausible is stored, and
+// before an implausible width typed in is inserted; without its indent.
+std::string implausibleWidthPrompt(float width);
+
 // Why a series cannot take another reading.
 std::string seriesFullMessage(bool yearsFull);
 std::string unknownDisplayMessage(int displayType);

@@ -12,6 +12,12 @@ class SeriesJournal {
   virtual void seriesBegun() = 0;
   // A reading was stored; called before its echo is shown.
   virtual void readingStored(float position) = 0;
+  // A reading whose width the operator was asked about: kept, it is stored
+  // (called in place of readingStored); refused, nothing is stored and the
+  // interrupt menu is next.
+  virtual void widthAnswered(float position, bool kept) {
+    if (kept) readingStored(position);
+  }
   // A command changed the series other than by a reading.
   virtual void seriesChanged() = 0;
   // The interrupt menu opens: what is kept goes to the disk itself.

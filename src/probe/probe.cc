@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "common/visible_text.h"
 #include "config/setup_file.h"
 #include "probe/probe_lines.h"
+#include "probe/setup_command.h"
 
 namespace rwm {
 namespace {
@@ -24,11 +24,10 @@ std::string withTypeList(const std::string& error) {
 bool probeTarget(const std::vector<std::string>& operands, ProbeTarget* target, std::string* error,
                  int* status) {
   if (operands.size() == 2) {
-    const std::string& type = operands[1];
     target->devicePath = operands[0];
-    target->model = type.size() == 1 && type[0] >= '1' ? displayModel(type[0] - '0') : nullptr;
+    target->model = displayTypeOperand(operands[1], error);
     *status = 2;
-    *error = withTypeList("the display type must be 1, 2, 3 or 4, not '" + visibleText(type) + "'");
+    if (!target->model) *error = withTypeList(*error);
     return target->model != nullptr;
   }
   *status = 1;

@@ -90,13 +90,16 @@ TEST(ConfigurationSummary, OneLineWarnsOfADeviceThatCannotAnswer) {
     std::string warning;
   };
   const Case cases[] = {
-      {"/dev/ttyUSB0", DeviceStatus::Missing,
-       "Warning: /dev/ttyUSB0 does not exist; readings will fail until it does."},
-      {"ttyS0", DeviceStatus::Missing, "Warning: ttyS0 does not exist; readings will fail until it does."},
-      {"/dev/null", DeviceStatus::NotSerial, "Warning: /dev/null is not a serial device; readings will fail."},
+      {"/dev/ttyUSB0", DeviceStatus::Missing, "Warning: /dev/ttyUSB0 does not exist; readings will fail."},
+      {"ttyS0", DeviceStatus::Missing, "Warning: ttyS0 does not exist; readings will fail."},
+      {"/dev/null", DeviceStatus::NotSerial, "Warning: /dev/null is no serial device; readings will fail."},
       {"", DeviceStatus::Missing, "Warning: rwmsetup names no device; readings will fail."},
-      {"/tmp/\x1b[2Jx", DeviceStatus::Missing,
-       "Warning: /tmp/?[2Jx does not exist; readings will fail until it does."},
+      {"/tmp/\x1b[2Jx", DeviceStatus::Missing, "Warning: /tmp/?[2Jx does not exist; readings will fail."},
+      // Within 80 columns: the port address above shows a long name whole.
+      {"/dev/serial/by-id/usb-FTDI_A1B", DeviceStatus::Missing,
+       "Warning: ...by-id/usb-FTDI_A1B does not exist; readings will fail."},
+      {"/dev/cu.usbserial-A1B2C3D4E5F6", DeviceStatus::NotSerial,
+       "Warning: ...-A1B2C3D4E5F6 is no serial device; readings will fail."},
   };
   for (const Case& c : cases) {
     config.portPath = c.path;

@@ -30,7 +30,11 @@ class LockedWriteOut(unittest.TestCase):
         b.send("w")
         # It waits for the first of the two files it locks (in an order every
         # run keeps).
-        b.wait_for(I14 + "Waiting for another run to finish writing %s" % shared)
+        # One line within 80 columns, the long path shortened from the front.
+        b.wait_for(I14 + "Waiting for another run to finish writing ...")
+        waiting = next(line for line in b.stdout.split("\n") if "Waiting for another run" in line)
+        self.assertEqual(80, len(waiting), waiting)
+        self.assertTrue(waiting.endswith(("/site1.raw ...", "/site1.raw_nrec ...")), waiting)
         go.write_text("")
         a.wait_until_waiting(" " * 13 + "Hit return to CONTINUE   ")
         self.assertIn(I14 + "cannot write site1.raw: Input/output error\n"
@@ -73,7 +77,8 @@ class LockedWriteOut(unittest.TestCase):
         wait_for_file(go.parent / "go.waiting")
         # The second opens the same new file and waits for its lock.
         b = second.start(edit + ["blog", shared, "t", "1", "t", "", "w"])
-        b.wait_for(I14 + "Waiting for another run to finish writing %s_new" % shared)
+        head = I14 + "Waiting for another run to finish writing ..."
+        b.wait_for(head + (shared + "_new")[-(80 - len(head) - len(" ...")):] + " ...\n")
         go.write_text("")
         a.wait_until_waiting(" " * 13 + "Hit return to CONTINUE   ")
         self.assertIn(I14 + "cannot write site1.raw_new: Input/output error\n", a.stdout)

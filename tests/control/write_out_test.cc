@@ -109,8 +109,9 @@ TEST_F(WriteOut, AFileThatCannotBeCutBackIsNamed) {
     std::string tail;
   };
   const Case cases[] = {
-      {true, "until the next save or start takes it out: the journal keeps the series."},
-      {false, "until this run saves again."},
+      // Within 80 columns, over as many lines as it takes.
+      {true, "stays in it until the next save or start takes it out: the journal\n" + i14 + "keeps the series."},
+      {false, "stays in it until this run saves again."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.journalKeeps ? "a journal" : "no journal");
@@ -132,7 +133,7 @@ TEST_F(WriteOut, AFileThatCannotBeCutBackIsNamed) {
     EXPECT_EQ(3, series->yearCount);
     EXPECT_FALSE(disk.has("site.raw"));
     const std::string lines = "\n" + i14 + "cannot write site.rec: No space left on device\n" + i14 +
-                              "cannot restore site.rec: Input/output error; part of series ABC01 stays in it " +
+                              "cannot restore site.rec: Input/output error; part of series ABC01\n" + i14 +
                               c.tail + "\n" + i14 + "The series is not saved; it is still in hand.\n";
     EXPECT_EQ(0u, terminal.screen().find(lines)) << terminal.screen();
   }

@@ -47,8 +47,13 @@ class FailingDevices(unittest.TestCase):
     def check_refused(self, r, reason):
         self.assertEqual(0, r.returncode)
         failed = r.lines.index("ioctl - TIOCSETA returned -1 (errno 9)")
-        self.assertEqual([reason, INDENT + "+" + BEL, "", ERROR_SCREEN,
-                          INDENT + "Result = " + "\0" * 17], r.lines[failed + 1:failed + 6])
+        # Within 80 columns: a longer reason goes on two blanks in.
+        shown = [reason]
+        if len(reason) > 80:
+            cut = reason.rindex(" ", 0, 81)
+            shown = [reason[:cut], "  " + reason[cut + 1:]]
+        self.assertEqual(shown + [INDENT + "+" + BEL, "", ERROR_SCREEN, INDENT + "Result = " + "\0" * 17],
+                         r.lines[failed + 1:failed + 5 + len(shown)])
         self.assertEqual("read returned errno 9\n", r.stderr)
         self.assertIn(INDENT + "<" + "~" * 46 + ">", r.lines[failed:])  # the interrupt menu
         self.assertIn("Program Aborted", r.stdout)
@@ -57,15 +62,15 @@ class FailingDevices(unittest.TestCase):
         missing = "the adapter may be unplugged, or the name mistyped"
         cases = [
             ("/nonexistent/ttyUSB9", {},
-             "Warning: /nonexistent/ttyUSB9 does not exist; readings will fail until it does.",
+             "Warning: /nonexistent/ttyUSB9 does not exist; readings will fail.",
              "cannot open /nonexistent/ttyUSB9: No such file or directory (%s)" % missing),
-            ("ttyS0", {}, "Warning: ttyS0 does not exist; readings will fail until it does.",
+            ("ttyS0", {}, "Warning: ttyS0 does not exist; readings will fail.",
              "cannot open ttyS0: No such file or directory (a device path begins with /dev/)"),
             # a regular file would hand over its bytes as readings at full speed
             ("core.txt", {"core.txt": "X      1.234\r" * 100},
-             "Warning: core.txt is not a serial device; readings will fail.",
+             "Warning: core.txt is no serial device; readings will fail.",
              "core.txt is not a serial device"),
-            ("/dev/null", {}, "Warning: /dev/null is not a serial device; readings will fail.",
+            ("/dev/null", {}, "Warning: /dev/null is no serial device; readings will fail.",
              "/dev/null is not a serial device"),
         ]
         for device, files, warning, reason in cases:
@@ -82,8 +87,10 @@ class FailingDevices(unittest.TestCase):
             fifo = os.path.join(fifo_dir, "tty")
             os.mkfifo(fifo)
             r = quit_after_failed_reading(self, fifo, timeout=20)
-            self.assertEqual([UNDERSCORES, INDENT + "Warning: %s is not a serial device; readings "
-                                                    "will fail." % fifo, ""], summary_tail(r))
+            # Within 80 columns: the port address above shows the long name whole.
+            tail = " is no serial device; readings will fail."
+            shown = "..." + fifo[-(80 - len(INDENT + "Warning: ...") - len(tail)):]
+            self.assertEqual([UNDERSCORES, INDENT + "Warning: " + shown + tail, ""], summary_tail(r))
             self.check_refused(r, "%s is not a serial device" % fifo)
 
     def test_permission_denied_names_the_group_that_may_use_the_device(self):

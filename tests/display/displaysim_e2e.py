@@ -64,6 +64,7 @@ class Simulator:
         test.addCleanup(self.stop)
         self.path = self.process.stdout.readline().decode().strip()
         test.assertTrue(self.path, self.process.stderr.read().decode() if not self.path else "")
+        self.log_read = b""  # its log as far as EndsOnSignal has read it
 
     def readings(self, count, size=64, quiet=None):
         return [take_reading(self.path, size, quiet=quiet) for _ in range(count)]
@@ -204,17 +205,17 @@ class EndsOnSignal(unittest.TestCase):
     @staticmethod
     def wait_logged(sim, text):
         """Reads the simulator's log (--verbose) until it holds `text`. The
-        descriptor is read itself: a buffered reader could hold the line
-        already while select() waits for more."""
+        descriptor is read as it stands: lines a buffered readline() had taken
+        in ahead of the one it returned would be there for no select() to see
+        (two log lines written at once), and the wait would run out."""
         fd = sim.process.stderr.fileno()
-        log = b""
-        while text.encode() not in log:
+        while text.encode() not in sim.log_read:
             if not select.select([fd], [], [], EndsOnSignal.HANG)[0]:
                 raise Hung("the simulator did not log %r" % text)
-            more = os.read(fd, 4096)
-            if not more:
+            data = os.read(fd, 4096)
+            if not data:
                 raise Hung("the simulator ended before it logged %r" % text)
-            log += more
+            sim.log_read += data
 
     def ends(self, sim, signum):
         sim.process.send_signal(signum)

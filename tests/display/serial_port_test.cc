@@ -324,7 +324,10 @@ TEST_F(SerialReader, DeviceThatCannotAnswerIsRefusedWithItsReason) {
     int before = lowestFreeDescriptor();
     Reading r = readOnce(c.path, 'm', 16, 'z');
     EXPECT_EQ(-1, r.count);
-    EXPECT_EQ("ioctl - TIOCSETA returned -1 (errno 9)\n" + c.reason + "\n", r.screen);
+    // On the screen within 80 columns, a longer reason going on two blanks in.
+    std::string shown = c.reason;
+    if (shown.size() > 80) shown.replace(shown.rfind(' ', 80), 1, "\n  ");
+    EXPECT_EQ("ioctl - TIOCSETA returned -1 (errno 9)\n" + shown + "\n", r.screen);
     EXPECT_EQ("read returned errno 9\n", r.errors);
     EXPECT_EQ(std::string(bufferSize, 'z'), r.bytes) << "the caller's buffer is left alone";
     // Kept for the caller, and found before any reading, the reason alone.

@@ -112,6 +112,20 @@ def setup_text(display_type, port_path):
             + " port address:  " + port_path.ljust(30) + "\n")
 
 
+def message_lines(text, sentence, indent=14):
+    """The lines of `text` that show `sentence` as the program shows a message
+    at `indent`: its words on one line, or broken at blanks over lines that
+    each begin at the same indent (where a break falls depends on the names
+    in it). None when it is not there."""
+    import re
+    pad = re.escape(" " * indent)
+    between = "(?: |\n" + pad + ")"
+    # The first line may follow a prompt, whose reply a pipe does not show.
+    pattern = pad + between.join(re.escape(word) for word in sentence.split(" ")) + "$"
+    match = re.search(pattern, text, re.MULTILINE)
+    return match.group(0).split("\n") if match else None
+
+
 class _WorkingDirectory:
     """The files a run left in its working directory `dir`."""
 

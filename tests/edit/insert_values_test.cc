@@ -197,8 +197,8 @@ TEST(InsertValues, AFullSeriesIsRefusedBeforeAnyQuestion) {
     std::string message;
   };
   const FullCase cases[] = {
-      {plain.get(), false, "              The series holds 5000 years, the most it can; nothing was inserted."},
-      {earlyLate.get(), true, "              The series holds 2500 years, the most it can; nothing was inserted."},
+      {plain.get(), false, "              The series holds 5000 years, the most it can: nothing inserted."},
+      {earlyLate.get(), true, "              The series holds 2500 years, the most it can: nothing inserted."},
   };
   for (const FullCase& c : cases) {
     int years = c.series->yearCount;

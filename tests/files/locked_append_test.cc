@@ -406,7 +406,8 @@ TEST_F(LockedAppendOnMemoryDisk, AFileChangedSinceIsLeftAsItIsAndTold) {
   std::string error;
   ASSERT_TRUE(append(&error)) << error;
   EXPECT_EQ(before + other + rawText, disk.content("site.raw"));
-  EXPECT_EQ(std::string(14, ' ') + "site.raw has changed since part of series ABC01 was left in it: left as it is\n",
+  const std::string i14(14, ' ');
+  EXPECT_EQ(i14 + "site.raw has changed since part of series ABC01 was left in it:\n" + i14 + "left as it is\n",
             terminal.screen());
   EXPECT_TRUE(uncut.empty());
 }
@@ -470,8 +471,8 @@ TEST_F(LockedAppendOnMemoryDisk, WhatARunWithoutAJournalLeftIsUndoneFirst) {
   ASSERT_TRUE(append(&error)) << error;
   EXPECT_EQ(before + expected.files.front().text, disk.content("site.raw"));
   EXPECT_EQ(recordBefore + expected.recordLine, disk.content("site.rec"));
-  EXPECT_EQ(i14 + "Undone first: series RACEB, half-written by a run that ended; it kept no journal, so it must be "
-                  "measured again.\n",
+  EXPECT_EQ(i14 + "Undone first: series RACEB, half-written by a run that ended; it\n" + i14 +
+                "kept no journal, so it must be measured again.\n",
             terminal.screen());
   EXPECT_EQ((std::vector<std::string>{"site.raw", "site.rec"}), disk.names());
 

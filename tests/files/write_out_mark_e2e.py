@@ -6,7 +6,7 @@ and no write-out goes ahead without its mark."""
 import signal
 import unittest
 
-from rwmrun import Bench
+from rwmrun import Bench, message_lines
 
 I14 = " " * 14
 START = ["", ""]
@@ -34,7 +34,7 @@ def appending(initials, name, series):
 
 def undone(series, journal):
     kept = "its journal keeps it." if journal else "it kept no journal, so it must be measured again."
-    return I14 + "Undone first: series %s, half-written by a run that ended; %s\n" % (series, kept)
+    return "Undone first: series %s, half-written by a run that ended; %s" % (series, kept)
 
 
 def journal_less(bench, series, program, env):
@@ -84,7 +84,7 @@ class MarkBesideTheFile(unittest.TestCase):
                 saved = a.finish()
                 self.assertEqual(0, saved.returncode)
                 self.assert_site_holds(bench, "RACEA")
-                self.assertIn(undone("RACEB", journal=False), saved.stdout)
+                self.assertIsNotNone(message_lines(saved.stdout, undone("RACEB", journal=False)), saved.stdout)
 
     def test_runs_in_two_directories_append_to_one_file(self):
         # Two stations with their own working directories save to one site
@@ -101,7 +101,7 @@ class MarkBesideTheFile(unittest.TestCase):
                 b = site.run(START + appending("BBB", "site1.raw", "RACEB") + ["w", "f", ""])
                 self.assertEqual(0, b.returncode)
                 self.assertEqual(SITE + text("RACEB"), site.dir.joinpath("site1.raw").read_text())
-                self.assertIn(undone("RACEA", journal=True), b.stdout)
+                self.assertIsNotNone(message_lines(b.stdout, undone("RACEA", journal=True)), b.stdout)
                 recovered = station.run(["", "r", "", "w", "f", ""])
                 self.assertEqual(0, recovered.returncode)
                 self.assertNotIn("left as it is", recovered.stdout)
@@ -123,7 +123,7 @@ class MarkBesideTheFile(unittest.TestCase):
                 recovered = bench.run(["", "r", "", "w", "f", ""])
                 self.assertEqual(0, recovered.returncode)
                 self.assert_site_holds(bench, "RACEA")
-                self.assertIn(undone("RACEA", journal=True), recovered.stdout)
+                self.assertIsNotNone(message_lines(recovered.stdout, undone("RACEA", journal=True)), recovered.stdout)
 
     def test_no_save_goes_ahead_without_its_mark(self):
         # With a journal, and without one (another run holds it): the save

@@ -166,16 +166,16 @@ TEST_F(WriteOutMarksOnMemoryDisk, WhatADeadRunLeftIsUndoneAndTold) {
   const std::string noJournal = markText(siteMark());
   const Case cases[] = {
       {"part of the series", markBefore + markSeries.substr(0, 9), noJournal, {}, markBefore, false,
-       {i14 + ("Undone first: series ABC01, half-written by a run that ended; it kept no journal, so it "
-                 "must be measured again.")}},
+       {i14 + "Undone first: series ABC01, half-written by a run that ended; it\n" + i14 +
+        "kept no journal, so it must be measured again."}},
       {"all of it, its journal keeping it", markBefore + markSeries, markText(siteMark("/lab/rwm.journal")), {}, markBefore, false,
-       {i14 + ("Undone first: series ABC01, half-written by a run that ended; its journal keeps it.")}},
+       {i14 + "Undone first: series ABC01, half-written by a run that ended; its\n" + i14 + "journal keeps it."}},
       {"nothing of it", markBefore, noJournal, {}, markBefore, false, {}},
       {"something else after it", markBefore + other, noJournal, {}, markBefore + other, false,
-       {i14 + ("site.raw holds more than the unfinished series ABC01: left as it is")}},
+       {i14 + "site.raw holds more than unfinished series ABC01: left as it is"}},
       {"the series and more", markBefore + markSeries + other, noJournal, {}, markBefore + markSeries + other, false,
-       {i14 + ("site.raw holds the unfinished series ABC01 whole and more after it: left as it is, so "
-                 "ABC01 will be in it twice once written")}},
+       {i14 + "site.raw holds the unfinished series ABC01 whole and more after\n" + i14 +
+        "it: left as it is, so ABC01 will be in it twice once written"}},
       {"a mark cut short", markBefore + other, noJournal.substr(0, 30), {}, markBefore + other, false, {}},
       {"a mark of another version", markBefore + markSeries, "rwm write-out mark 9\nend\n", {}, markBefore + markSeries, true,
        {i14 + ("cannot read site.raw.rwm-saving: line 1: not a write-out mark of version 1")}},

@@ -8,7 +8,7 @@ import signal
 import subprocess
 import unittest
 
-from rwmrun import Bench, program_path
+from rwmrun import Bench, message_lines, program_path
 
 I14 = " " * 14
 START = ["", ""]
@@ -22,7 +22,8 @@ DYING_TEXT = "AAA02   2001  1000   500   750 -9999\n"
 LIVE = ["2.000", "2.200", "2.500", "0.100"]
 LIVE_TEXT = "AAA02   2001  2000   200   300 -9999\n"
 RECORD_LINE = "    AAA02          3    2001    2003\n"
-UNDONE = I14 + "Undone first: series AAA02, half-written by a run that ended; its journal keeps it.\n"
+UNDONE = (I14 + "Undone first: series AAA02, half-written by a run that ended; its\n"
+          + I14 + "journal keeps it.\n")
 MENU = "Enter command  ==> "
 
 

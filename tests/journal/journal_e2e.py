@@ -12,8 +12,10 @@ START = ["", ""]
 PLAIN = START + ["n", "JWS", "150391", "site", "t"]
 REVERSE = START + ["rv", "n", "JWS", "150391", "site", "t"]
 PMS = " " * 13 + "Hit return to CONTINUE   "
-KEPT = I14 + "The %d unsaved years are kept in rwm.journal: start rwm here again to recover them."
-KEPT_ONE = I14 + "The 1 unsaved year is kept in rwm.journal: start rwm here again to recover them."
+KEPT = I14 + "The %d unsaved years are kept in rwm.journal:\n" + I14 + "start rwm here again to recover them."
+KEPT_ONE = I14 + "The 1 unsaved year is kept in rwm.journal:\n" + I14 + "start rwm here again to recover them."
+NOT_KEPT = (I14 + "rwm.journal of another run is in this directory: this series is\n"
+            + I14 + "kept only in memory until it is written.\n")
 QUESTION = ("\n" + I14 + "Unsaved measurements from an earlier run were found:\n"
             + I14 + "series %s, for file site.raw\n" + I14 + "(r)ecover them  (d)iscard them ==> ")
 
@@ -100,8 +102,13 @@ class UnreadableJournal(unittest.TestCase):
     def check_put_aside(self, text, reason):
         bench = Bench(self, files={"rwm.journal": text})
         run = bench.run(["", "", "q", ""])
-        self.assertIn(PMS + I14 + "rwm.journal cannot be read (" + reason
-                      + "): renamed rwm.journal.damaged\n", run.stdout)
+        # Right after the start screen's pause, within 80 columns over as
+        # many lines as the reason takes.
+        start = run.stdout.index(PMS) + len(PMS)
+        lines = run.stdout[start:run.stdout.index(".damaged\n", start) + len(".damaged")].split("\n")
+        self.assertTrue(all(line.startswith(I14) and len(line) <= 80 for line in lines), lines)
+        self.assertEqual("rwm.journal cannot be read (" + reason + "): renamed rwm.journal.damaged",
+                         " ".join(line[len(I14):] for line in lines))
         self.assertIn("rwm11v1", run.stdout)  # the run starts as usual
         self.assertEqual(text.encode("latin-1"), bench.dir.joinpath("rwm.journal.damaged").read_bytes())
         self.assertFalse(bench.dir.joinpath("rwm.journal").exists())
@@ -129,7 +136,7 @@ class TwoRunsInOneDirectory(unittest.TestCase):
         journal = bench.dir.joinpath("rwm.journal").read_bytes()
         second = bench.run(["", "", "q", ""])
         self.assertEqual(1, second.returncode)
-        self.assertEqual("Another run of rwm is measuring in this directory (it holds rwm.journal): "
+        self.assertEqual("Another run of rwm is measuring in this directory (it holds rwm.journal):\n"
                          "start this one in another directory.\n", second.stdout)
         self.assertEqual(journal, bench.dir.joinpath("rwm.journal").read_bytes())
         first.stop(signal.SIGKILL)
@@ -146,8 +153,7 @@ class TwoRunsInOneDirectory(unittest.TestCase):
         journal = bench.dir.joinpath("rwm.journal").read_bytes()
         later.send("n", "AB", "1", "other", "t", "OTH01", "1990", "t")
         later.wait_until_waiting("Enter command  ==> ")
-        self.assertIn(I14 + "rwm.journal of another run is in this directory: this series is kept only "
-                      "in memory until it is written.\n", later.stdout)
+        self.assertIn(NOT_KEPT, later.stdout)
         later.send("w", "f", "")
         self.assertEqual(0, later.finish().returncode)
         self.assertEqual("OTH01   1990  3000 -9999\n", bench.dir.joinpath("other.raw").read_text())
@@ -189,8 +195,7 @@ class JournalCreation(unittest.TestCase):
         journal = bench.dir.joinpath("rwm.journal").read_bytes()
         self.assertIn(b'seriesId "OTH01   "', journal)
         go.write_text("")
-        first.wait_for(I14 + "rwm.journal of another run is in this directory: this series is kept only "
-                       "in memory until it is written.\n")
+        first.wait_for(NOT_KEPT)
         self.assertEqual(journal, bench.dir.joinpath("rwm.journal").read_bytes())
         self.assertEqual([], [p.name for p in bench.dir.iterdir() if p.name.endswith(".new")])
         first.stop(signal.SIGKILL)

@@ -295,6 +295,48 @@ TEST(JournalFormat, ReadingsAreStoredAgainAsMeasuringStoredThem) {
   }
 }
 
+// A reading asked about is replayed as the operator answered: kept, it is
+// stored as a reading line stores it; refused, nothing is, and the readings
+// after it follow on from the one before it.
+TEST(JournalFormat, AnAskedReadingIsReplayedAsAnswered) {
+  const std::string begun = begunWith(ProgramOptions(), 1990) + readingLine(0.5f);
+  EXPECT_EQ("askedReading 22.442 1\n", askedReadingLine(22.442f, true));
+  EXPECT_EQ("askedReading 22.442 0\n", askedReadingLine(22.442f, false));
+
+  RecoveredRun kept;
+  std::string error;
+  ASSERT_TRUE(readJournal(begun + askedReadingLine(22.442f, true) + readingLine(23.0f), &kept, &error)) << error;
+  EXPECT_EQ(3, kept.series->yearCount);
+  EXPECT_EQ(22.442f - 0.5f, kept.series->ringWidth(2));
+  EXPECT_EQ(23.0f - 22.442f, kept.series->ringWidth(3));
+
+  RecoveredRun refused;
+  ASSERT_TRUE(readJournal(begun + askedReadingLine(22.442f, false) + readingLine(0.9f), &refused, &error))
+      << error;
+  EXPECT_EQ(2, refused.series->yearCount);
+  EXPECT_EQ(2, refused.series->readingCount);
+  EXPECT_EQ(0.9f - 0.5f, refused.series->ringWidth(2));
+
+  // The checks of a reading line hold for it too, whatever the answer.
+  const std::string appended = std::to_string(std::count(begun.begin(), begun.end(), '\n') + 1);
+  struct Case {
+    std::string line;
+    std::string error;
+  };
+  const Case damaged[] = {
+      {"askedReading 22.442\n", "line " + appended + ": askedReading needs 2 values"},
+      {"askedReading 22.442 2\n", "line " + appended + ": askedReading: \"2\" is no whole number from 0 to 1"},
+      {"askedReading x 1\n", "line " + appended + ": askedReading: \"x\" is no number"},
+      {"askedReading 0.25 0\n", "line " + appended + ": a reading lower than the one before it"},
+      {"askedReading inf 0\n", "line " + appended + ": a reading that is no finite number"},
+  };
+  for (const Case& c : damaged) {
+    RecoveredRun read;
+    EXPECT_FALSE(readJournal(begun + c.line, &read, &error)) << c.line;
+    EXPECT_EQ(c.error, error);
+  }
+}
+
 TEST(JournalFormat, ALastLineCutShortIsDropped) {
   std::string text = begunWith(ProgramOptions(), 1990) + readingLine(1.5f) + readingLine(2.25f);
   for (size_t cut = 1; cut < readingLine(2.25f).size(); ++cut) {

@@ -38,35 +38,39 @@ TEST(JournalScreens, TheRecoveryQuestion) {
   EXPECT_EQ("(r)ecover them  (d)iscard them ==> ", recoveryPrompt);
 }
 
-TEST(JournalScreens, OneLineMessages) {
-  EXPECT_EQ(i14 + "The 30 unsaved years are kept in rwm.journal: start rwm here again to recover them.",
+// Each message within 80 columns: one that needs more goes on at the same
+// indent (the lines of a text joined by line ends).
+TEST(JournalScreens, Messages) {
+  EXPECT_EQ(i14 + "The 30 unsaved years are kept in rwm.journal:\n" + i14 + "start rwm here again to recover them.",
             keptInJournalLine(30));
-  EXPECT_EQ(i14 + "The 1 unsaved year is kept in rwm.journal: start rwm here again to recover them.",
+  EXPECT_EQ(i14 + "The 1 unsaved year is kept in rwm.journal:\n" + i14 + "start rwm here again to recover them.",
             keptInJournalLine(1));
-  EXPECT_EQ(i14 + "The 0 unsaved years are kept in rwm.journal: start rwm here again to recover them.",
+  EXPECT_EQ(i14 + "The 0 unsaved years are kept in rwm.journal:\n" + i14 + "start rwm here again to recover them.",
             keptInJournalLine(0));
-  EXPECT_EQ("Another run of rwm is measuring in this directory (it holds rwm.journal): "
+  EXPECT_EQ("Another run of rwm is measuring in this directory (it holds rwm.journal):\n"
             "start this one in another directory.",
             journalInUseLine());
-  EXPECT_EQ(i14 + "rwm.journal cannot be read (line 1: not an rwm journal): renamed rwm.journal.damaged",
+  EXPECT_EQ(i14 + "rwm.journal cannot be read (line 1: not an rwm journal): renamed\n" + i14 + "rwm.journal.damaged",
             damagedJournalLine("line 1: not an rwm journal"));
-  EXPECT_EQ(i14 + "rwm.journal cannot be read (line 1: not an rwm journal); cannot rename rwm.journal to "
-                  "rwm.journal.damaged: Permission denied",
+  EXPECT_EQ(i14 + "rwm.journal cannot be read (line 1: not an rwm journal); cannot\n" + i14 +
+                "rename rwm.journal to rwm.journal.damaged: Permission denied",
             damagedJournalKeptLine("line 1: not an rwm journal",
                                    "cannot rename rwm.journal to rwm.journal.damaged: Permission denied"));
-  EXPECT_EQ(i14 + "rwm.journal of another run is in this directory: this series is kept only in memory "
-                  "until it is written.",
+  EXPECT_EQ(i14 + "rwm.journal of another run is in this directory: this series is\n" + i14 +
+                "kept only in memory until it is written.",
             journalNotKeptLine(true, "cannot create rwm.journal: File exists"));
-  EXPECT_EQ(i14 + "cannot create rwm.journal: No space left on device: the series is kept only in memory "
-                  "until it is written.",
+  EXPECT_EQ(i14 + "cannot create rwm.journal: No space left on device: the series is\n" + i14 +
+                "kept only in memory until it is written.",
             journalNotKeptLine(false, "cannot create rwm.journal: No space left on device"));
-  EXPECT_EQ(i14 + "cannot write rwm.journal: Input/output error: the series is kept only in memory until "
-                  "it is written.",
+  EXPECT_EQ(i14 + "cannot write rwm.journal: Input/output error: the series is kept\n" + i14 +
+                "only in memory until it is written.",
             journalFailureLine("cannot write rwm.journal: Input/output error"));
-  EXPECT_EQ(i14 + "site.raw holds more than the unfinished series ABC01: left as it is",
+  EXPECT_EQ(i14 + "site.raw holds more than unfinished series ABC01: left as it is",
             notCutBackLine("site.raw", "ABC01   "));
-  EXPECT_EQ(i14 + "site.rec is shorter than before the unfinished write-out: left as it is",
+  EXPECT_EQ(i14 + "site.rec is shorter than before the unfinished save: left as it is",
             shorterThanBeforeLine("site.rec"));
+  EXPECT_EQ(i14 + "Undone first: series ABC01, half-written by a run that ended; its\n" + i14 + "journal keeps it.",
+            deadWriteOutUndoneLine("ABC01   "));
 }
 
 }  // namespace

@@ -95,6 +95,22 @@ TEST_F(JournalSyncs, TheMenuAndAStopSyncAndAJournalNotInHandHasNothingDue) {
   EXPECT_EQ(-1, journal_.millisecondsUntilDue());
 }
 
+// The operator's answer about a width follows the readings before it, and
+// is on the disk at once: it came after a wait for the operator.
+TEST_F(JournalSyncs, TheAnswerAboutAWidthIsAppendedAndSynced) {
+  at(0);
+  journal_.seriesBegun();
+  reading(100, 1.0f);
+  at(200);
+  journal_.widthAnswered(22.942f, false);
+  EXPECT_EQ(-1, journal_.millisecondsUntilDue());
+  at(300);
+  journal_.widthAnswered(22.942f, true);
+  EXPECT_EQ(-1, journal_.millisecondsUntilDue());
+  EXPECT_NE(std::string::npos,
+            journalText().find("readings\nreading 1\naskedReading 22.942 0\naskedReading 22.942 1\n"));
+}
+
 // The same journal seen as the run keeps it: built from the run's records,
 // telling the write-out's marks and finding what other runs left.
 using RunJournal = JournalSyncs;
@@ -197,9 +213,8 @@ TEST_F(RunJournal, AnotherRunsJournalIsNeverWritten) {
   EXPECT_EQ("another run's\n", journalText());
   EXPECT_FALSE(journal_.inHand());
   EXPECT_EQ("", journal_.keptLine());
-  const std::vector<std::string> lines = terminal_.lines();
-  ASSERT_EQ(1u, lines.size()) << terminal_.screen();
-  EXPECT_NE(std::string::npos, lines[0].find("rwm.journal of another run is in this directory"));
+  EXPECT_EQ(journalNotKeptLine(true, "") + "\n", terminal_.screen());
+  EXPECT_NE(std::string::npos, terminal_.screen().find("rwm.journal of another run is in this directory"));
 }
 
 // A write-out to sub/site.raw finds the journal of a run that died writing

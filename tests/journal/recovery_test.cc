@@ -102,8 +102,8 @@ TEST(Recovery, AJournalThatCannotBePutAsideStopsTheRun) {
   EXPECT_FALSE(start.run());
   EXPECT_TRUE(start.dir.exists("rwm.journal"));
   EXPECT_NE(std::string::npos,
-            start.terminal.screen().find("rwm.journal cannot be read (line 1: a journal of version 7, this "
-                                         "program reads version 1); cannot rename"))
+            start.terminal.screen().find("rwm.journal cannot be read (line 1: a journal of version 7, this\n" +
+                                         std::string(14, ' ') + "program reads version 1); cannot rename"))
       << start.terminal.screen();
 }
 

@@ -90,12 +90,12 @@ TEST(UnfinishedWriteOut, WhatTheDeadWriteOutLeftIsRemovedAndNothingElse) {
       {"all of it", before + series, recordBefore + line, before, recordBefore, {}},
       {"another run's series after it", before + series + other, recordBefore + line,
        before + series + other, recordBefore,
-       {i14 + "site.raw holds the unfinished series ABC01 whole and more after it: left as it is, so ABC01 "
-              "will be in it twice once written"}},
+       {i14 + "site.raw holds the unfinished series ABC01 whole and more after\n" + i14 +
+        "it: left as it is, so ABC01 will be in it twice once written"}},
       {"something else in its place", before + other, recordBefore, before + other, recordBefore,
-       {i14 + "site.raw holds more than the unfinished series ABC01: left as it is"}},
+       {i14 + "site.raw holds more than unfinished series ABC01: left as it is"}},
       {"shorter than before", before.substr(0, 5), recordBefore, before.substr(0, 5), recordBefore,
-       {i14 + "site.raw is shorter than before the unfinished write-out: left as it is"}},
+       {i14 + "site.raw is shorter than before the unfinished save: left as it is"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -182,7 +182,7 @@ TEST(UnfinishedWriteOut, AWriteOutAboutToBeginUndoesWhatARunThatEndedLeftInItsFi
   EXPECT_EQ(std::vector<std::string>{"site.raw"}, dead[0].paths);
   EXPECT_TRUE(filesNotAmong(dead[0], locked).empty());
   EXPECT_EQ(std::vector<std::string>{"site.raw"}, filesNotAmong(dead[0], {{rec.get(), "site.rec"}}));
-  EXPECT_EQ(ScreenLines{i14 + "Undone first: series ABC01, half-written by a run that ended; its journal keeps it."},
+  EXPECT_EQ(ScreenLines{i14 + "Undone first: series ABC01, half-written by a run that ended; its\n" + i14 + "journal keeps it."},
             undoDeadWriteOut(dead[0]));
   EXPECT_EQ(before, dir.read("site.raw"));
   EXPECT_EQ(recordBefore, dir.read("site.rec"));
@@ -233,7 +233,8 @@ TEST(UnfinishedWriteOut, AJournalElsewhereIsFoundByTheMarkBesideTheFile) {
   std::vector<DeadWriteOut> dead = findDeadWriteOuts({{raw.get(), "site.raw"}}, [](const std::string&) { return false; });
   ASSERT_EQ(1u, dead.size());
   EXPECT_EQ(std::vector<std::string>{site}, dead[0].paths);
-  EXPECT_EQ(ScreenLines{i14 + "Undone first: series ABC01, half-written by a run that ended; its journal keeps it."},
+  EXPECT_EQ(ScreenLines{i14 + "Undone first: series ABC01, half-written by a run that ended; its\n" + i14 +
+                        "journal keeps it."},
             undoDeadWriteOut(dead[0]));
   EXPECT_EQ(before, dir.read("site.raw"));
   EXPECT_EQ(journal + "writeOutUndone\n", dir.read("station/rwm.journal"));
@@ -361,7 +362,7 @@ TEST_F(DeadRunOnMemoryDisk, ADeadRunsJournalThatCannotBeMarkedIsTold) {
   std::vector<DeadWriteOut> dead = found();
   ASSERT_EQ(1u, dead.size());
   EXPECT_EQ((ScreenLines{i14 + "cannot write rwm.journal: No space left on device",
-                         i14 + "Undone first: series ABC01, half-written by a run that ended; its journal keeps it."}),
+                         i14 + "Undone first: series ABC01, half-written by a run that ended; its\n" + i14 + "journal keeps it."}),
             undoDeadWriteOut(dead[0]));
   EXPECT_EQ(before, disk.content("site.raw"));
   EXPECT_EQ(journal, disk.content("rwm.journal"));
@@ -380,7 +381,7 @@ TEST_F(DeadRunOnMemoryDisk, ADeadRunsFileThatCannotBeCutBackIsTriedAgain) {
   disk.clearFaults();
   dead = found();
   ASSERT_EQ(1u, dead.size());
-  EXPECT_EQ(ScreenLines{i14 + "Undone first: series ABC01, half-written by a run that ended; its journal keeps it."},
+  EXPECT_EQ(ScreenLines{i14 + "Undone first: series ABC01, half-written by a run that ended; its\n" + i14 + "journal keeps it."},
             undoDeadWriteOut(dead[0]));
   EXPECT_EQ(before, disk.content("site.raw"));
   EXPECT_EQ(journal + "writeOutUndone\n", disk.content("rwm.journal"));

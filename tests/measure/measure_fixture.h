@@ -57,13 +57,17 @@ inline std::string acuRiteReply(double value) {
 }
 
 // Records what measuring reports, each call as one entry: "begun",
-// "reading 2.5", "changed", "menu"; with the screen's length at the call, so
+// "reading 2.5", "kept 21.9" or "refused 21.9" (a width asked about),
+// "changed", "menu"; with the screen's length at the call, so
 // a test can tell what was shown before it.
 class RecordingJournal : public SeriesJournal {
  public:
   explicit RecordingJournal(const ScriptTerminal& terminal) : terminal_(terminal) {}
   void seriesBegun() override { note("begun"); }
   void readingStored(float position) override { note("reading " + exactFloatText(position)); }
+  void widthAnswered(float position, bool kept) override {
+    note((kept ? "kept " : "refused ") + exactFloatText(position));
+  }
   void seriesChanged() override { note("changed"); }
   void menuOpened() override { note("menu"); }
   // Counted apart from the calls: the screen's length at the first stop.

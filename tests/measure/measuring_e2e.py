@@ -82,13 +82,13 @@ class DisplayLayouts(unittest.TestCase):
         for display_type, program in [(1, "rwm"), (2, "rwm"), (3, "rwm"), (4, "rwm"),
                                       (2, "rwm18"), (3, "rwm18")]:
             with self.subTest(display_type=display_type, program=program):
-                r = measure(self, ["1.5", "12.25", "1.0"], ["w"], display_type=display_type,
+                r = measure(self, ["5.5", "12.25", "1.0"], ["w"], display_type=display_type,
                             program=program)
-                self.assertEqual([S21 + "1998     1.500 rrw =  1.500",
-                                  S21 + "1999    12.250 rrw = 10.750"], measured_lines(r))
+                self.assertEqual([S21 + "1998     5.500 rrw =  5.500",
+                                  S21 + "1999    12.250 rrw =  6.750"], measured_lines(r))
                 # the bell rings for each reading stored, except on the first type
                 self.assertEqual(0 if display_type == 1 else 2, r.stdout.count(BEL))
-                self.assertEqual(["ABC01   1998  1500 10750", "ABC01   2000 -9999"],
+                self.assertEqual(["ABC01   1998  5500  6750", "ABC01   2000 -9999"],
                                  series_lines(r.read("out.raw")))
 
     def test_replies_without_the_x_carry_no_reading(self):

@@ -191,10 +191,10 @@ TEST(MeasuringLoop, RepliesWithoutTheXAreNoReading) {
   f.series->startYear = 1991;
   f.display.replies = {ScriptedDisplay::sent(metronicsReply(5.0, 'x')),
                        ScriptedDisplay::sent("garbage\r"),
-                       ScriptedDisplay::sent(metronicsReply(12.345))};
+                       ScriptedDisplay::sent(metronicsReply(2.345))};
   MeasureContext context = f.context();
   resumeMeasuring(context);
-  EXPECT_EQ(spaces(21) + "1991    12.345 rrw = 12.345\n", f.terminal.screen());
+  EXPECT_EQ(spaces(21) + "1991     2.345 rrw =  2.345\n", f.terminal.screen());
   EXPECT_EQ(1, f.series->readingCount);
 }
 
@@ -302,7 +302,8 @@ TEST(MeasuringLoop, AReadingWhoseWidthNoFileHoldsIsAReadError) {
   };
   for (const WidthCase& c : cases) {
     SCOPED_TRACE(c.what);
-    MeasureFixture f({""});
+    // Widths a file holds but no ring has are asked about, and kept here.
+    MeasureFixture f({"t", "t", ""});
     f.stopMarker = c.stopMarker;
     f.options.earlyLate = c.earlyLate;
     f.options.reverseDirection = c.reverse;
@@ -353,6 +354,66 @@ TEST(MeasuringLoop, WhatIsKeptGoesToTheDiskBeforeAScreenWaitsForTheOperator) {
       EXPECT_LT(f.journal.screenAtFirstStop, f.terminal.screen().find(c.screen));
     }
   }
+}
+
+// The display not set back to zero after the last series: its first ring
+// comes out 21.942 mm. The operator is asked before it is stored; what was
+// measured before is on the disk and keys typed ahead are dropped first.
+TEST(MeasuringLoop, AnImplausibleWidthIsAskedAboutBeforeItIsStored) {
+  const std::string question = s14 + "A width of 21.942 mm: is that right? (t)rue (f)alse ==> ";
+  struct AnswerCase {
+    std::vector<std::string> typed;
+    bool kept;
+  };
+  const AnswerCase cases[] = {
+      {{"t"}, true},
+      {{"", ".T"}, true},   // an empty line passed over, as at every true/false question
+      {{"x", "f"}, false},  // no answer: asked again
+      {{"F"}, false},
+  };
+  for (const AnswerCase& c : cases) {
+    SCOPED_TRACE(c.typed.back());
+    MeasureFixture f(c.typed);
+    f.series->startYear = 1985;
+    f.readings({21.942, 22.5, 1.0});
+    MeasureContext context = f.context();
+    startMeasuring(context);
+    const std::string& screen = f.terminal.screen();
+    const size_t asked = screen.find(question);
+    ASSERT_NE(std::string::npos, asked);
+    ASSERT_LE(1, f.journal.stops);
+    EXPECT_LE(f.journal.screenAtFirstStop, asked);
+    EXPECT_LE(1, f.terminal.discards());
+    EXPECT_EQ(0u, f.terminal.repliesLeft());
+    const int timesAsked = c.typed.front() == "x" ? 2 : 1;
+    EXPECT_EQ(screen.find(question, asked + 1) != std::string::npos, timesAsked == 2);
+    if (c.kept) {
+      // Stored and echoed as any reading, and measuring goes on.
+      EXPECT_NE(std::string::npos, screen.find(spaces(21) + "1985    21.942 rrw = 21.942\n", asked));
+      EXPECT_EQ((std::vector<std::string>{"kept 21.942", "reading 22.5"}), f.journal.calls);
+      EXPECT_EQ(2, f.series->yearCount);
+      EXPECT_FLOAT_EQ(21.942f, f.series->ringWidth(1));
+      EXPECT_EQ(3, f.display.calls);
+    } else {
+      // Nothing stored: the interrupt menu is next, where rs sets the stage to 0.
+      EXPECT_EQ((std::vector<std::string>{"refused 21.942"}), f.journal.calls);
+      EXPECT_EQ(0, f.series->yearCount);
+      EXPECT_EQ(0, f.series->readingCount);
+      EXPECT_EQ(1, f.display.calls);
+      EXPECT_EQ(std::string::npos, screen.find("rrw", asked));
+    }
+  }
+}
+
+// Plausible widths pass without a word, as before.
+TEST(MeasuringLoop, PlausibleWidthsAreNotAskedAbout) {
+  MeasureFixture f;
+  f.series->startYear = 1985;
+  f.readings({9.5, 10.0, 11.0, 12.0, 13.0, 14.0, 15.0, 16.0, 17.0, 18.0, 26.0});  // 8 times the usual ring
+  MeasureContext context = f.context();
+  startMeasuring(context);
+  EXPECT_EQ(std::string::npos, f.terminal.screen().find("is that right?"));
+  EXPECT_EQ(11, f.series->yearCount);
 }
 
 TEST(MeasuringLoop, EveryReadingIsJournaledBeforeItsEcho) {
