@@ -67,6 +67,8 @@ TEST(RunCheckLines, EachVerdictInItsWords) {
        [](RunCheck& c) {
          c.result.verdict = {VerdictKind::DatesBetter, -1};
          c.result.lags.shifts[9].tbp = tOf(7.14);
+         c.result.lags.shifts[9].glk = {true, 159, 68.55, 3};
+         c.result.lags.shifts[9].overlap = 160;
          c.result.tbp = tOf(2.25);
          c.result.lags.segments = {segment(1850, 0, SegmentMark::None),
                                    segment(1900, 1, SegmentMark::BetterElsewhere),
@@ -74,7 +76,8 @@ TEST(RunCheckLines, EachVerdictInItsWords) {
                                    segment(1950, 0, SegmentMark::NoSignificantShift)};
        },
        {heading1, "against site.raw (12 series):", "tBP 2.2   tHO 5.8   Glk 71.2 % ***   160 years shared",
-        "dates better at -1 year (tBP 7.1 against 2.2 at its years): look", "for a missed or doubled ring",
+        "dates better at -1 year: look for a missed or doubled ring",
+        "tBP 7.1 against 2.2 at its years, Glk 68.5 % *** over 160 years",
         "segments at another shift: 1900 to 1949 at +1, 1925 to 1974 at +1"}},
       {"no match anywhere, Glk not significant and a t that rounds to 0",
        [](RunCheck& c) {

@@ -35,7 +35,8 @@ TEST(HtmlReport, TheSeriesThatNeedALookComeFirstWithTheirShift) {
   checks[2].tested = false;
   checks[4].lags.segments.resize(1);
   checks[4].lags.segments[0].mark = SegmentMark::NoSignificantShift;
-  EXPECT_EQ((std::vector<size_t>{1, 3, 4, 5, 0}), plotOrder(checks));
+  // a shift first, then no match, then marks only: each in file order
+  EXPECT_EQ((std::vector<size_t>{1, 3, 5, 4, 0}), plotOrder(checks));
   EXPECT_EQ((std::vector<bool>{false, true, false, true, true, true}),
             (std::vector<bool>{needsALook(checks[0]), needsALook(checks[1]), needsALook(checks[2]),
                                needsALook(checks[3]), needsALook(checks[4]), needsALook(checks[5])}));

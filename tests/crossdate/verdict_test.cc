@@ -1,5 +1,7 @@
 #include "crossdate/verdict.h"
 
+#include "crossdate/check_words.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
