@@ -141,7 +141,8 @@ class ReportOfAMisdatedSite(unittest.TestCase):
         self.assertEqual("dates at its years", cells["641114"][-1])
         self.assertIn("too short to test (25 years shared, 30 needed)", cells["EARLY"][-1])
         notes = [" ".join(tr.itertext()) for tr in table.iter(XHTML + "tr") if tr.get("class") == "note"]
-        self.assertTrue(any(n.startswith("dates better at -3 years (tBP ") for n in notes), notes)
+        self.assertEqual("dates better at -3 years: check the first year typed", notes[0])
+        self.assertTrue(notes[1].startswith("tBP 51.8 against -0.3 at its years, Glk "), notes)
 
     def test_one_plot_per_series_tested_the_flagged_first_and_the_untested_listed(self):
         sections = self.sections()
@@ -152,7 +153,8 @@ class ReportOfAMisdatedSite(unittest.TestCase):
         self.assertEqual(["-3"], [p.get("data-shift") for p in sections[0].iter(XHTML + "div")][1:])
         for section in sections[1:]:
             self.assertEqual(["0"], [p.get("data-shift") for p in section.iter(XHTML + "div")])
-        listed = ["".join(li.itertext()) for li in self.root().iter(XHTML + "li")]
+        untested = next(ul for ul in self.root().iter(XHTML + "ul") if ul.get("class") == "untested")
+        listed = ["".join(li.itertext()) for li in untested.iter(XHTML + "li")]
         self.assertEqual(["EARLY, 1150 to 1200: too short to test (25 years shared, 30 needed)",
                           "SHORT, 1900 to 1924: too short to test (25 years shared, 30 needed)"], listed)
 
@@ -297,7 +299,7 @@ class RenderedInABrowser(unittest.TestCase):
         r = run_check(self, ["site.rwl", "--html", "site.html"], {"site.rwl": file_text(site)})
         self.assertEqual(0, r.status, r.stderr)
         self.assertIn("dates better at -3 years", (r.dir / "site.html").read_text())
-        height = 2400
+        height = 3200
         render(r.dir / "site.html", r.dir / "site.png", height)
         width, got_height, rows = read_png(r.dir / "site.png")
         self.assertEqual((A4_WIDTH, height), (width, got_height))
