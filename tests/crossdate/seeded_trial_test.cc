@@ -18,21 +18,12 @@
 #include "crossdate/check_words.h"
 #include "crossdate/file_check.h"
 #include "crossdate/series_reader.h"
+#include "crossdate/ring_series_fixture.h"
 
 namespace rwm {
 namespace {
 
 const char* const siteFiles[] = {"wa082.rwl", "co021.rwl", "brit039.rwl", "turk044.rwl", "TTHH_raw.txt"};
-
-std::vector<RingSeries> readSite(const std::string& name) {
-  const std::string path = std::string(RWM_SOURCE_DIR) + "/tests/data/" + name;
-  FileLayout layout;
-  SeriesFile file;
-  std::string error;
-  EXPECT_TRUE(readTreeRingFile(path, &layout, &file, &error)) << error;
-  EXPECT_EQ(FileLayout::RingWidths, layout);
-  return file.series;
-}
 
 struct Rate {
   int found = 0, trials = 0;
@@ -80,7 +71,7 @@ SeriesCheck checkAlone(const RingSeries& series, const Master& master, const Lag
 template <typename Visit>
 void eachSeries(const LagOptions& options, Visit visit) {
   for (const char* name : siteFiles) {
-    const std::vector<RingSeries> site = readSite(name);
+    const std::vector<RingSeries> site = testDataSeries(name);
     const FileMasters masters(site);
     Master master;
     for (size_t k = 0; k < site.size(); ++k) {
@@ -113,7 +104,7 @@ Figures runTrial(const LagOptions& options) {
   Figures figures;
   const MasterFile none;
   for (const char* name : siteFiles)
-    for (const SeriesCheck& c : checkFile(readSite(name), none, options))
+    for (const SeriesCheck& c : checkFile(testDataSeries(name), none, options))
       for (const SegmentResult& s : c.lags.segments) figures.marks.count(s.flagged());
   std::mt19937 random(20240518);  // the same places on every run and every platform
   auto below = [&](long bound) { return static_cast<long>(random() % static_cast<unsigned long>(bound)); };
