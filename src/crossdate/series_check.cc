@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "crossdate/near_shifts.h"
+#include "crossdate/significance.h"
 
 namespace rwm {
 
@@ -91,8 +92,10 @@ bool matchesSomewhere(const SeriesCheck& c, double minimumT) {
   if (!c.tested) return false;
   for (const ShiftResult& s : c.lags.shifts)
     if (s.match(minimumT)) return true;
+  // each part of its break fitting at its shift as a segment must to be marked
+  auto fits = [](const SeriesPart& part) { return partFits(part) && part.fit.r >= criticalR99(part.fit.n); };
   const RingBreak& b = c.ringBreak;
-  return b.found && partFits(b.before) && partFits(b.after);
+  return b.found && fits(b.before) && fits(b.after);
 }
 
 Suggestion suggestionOf(const SeriesCheck& c, const Verdict& verdict) {
