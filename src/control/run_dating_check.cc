@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "common/replies.h"
 #include "files/write_out_targets.h"
@@ -60,7 +61,7 @@ ScreenLines RunDatingCheck::check(const SeriesBuffer& series, bool written) {
   std::string problem;
   MasterFile master = runMaster(ring.id, written, &problem);
   if (!problem.empty()) master.series.clear();  // nothing is checked: the lines say why
-  RunCheck check = checkInRun(ring, master, true);
+  RunCheck check = checkInRunFile(ring, std::move(master));
   check.problem = problem;
   return runCheckLines(check);
 }

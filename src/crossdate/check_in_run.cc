@@ -144,7 +144,10 @@ bool readRunFile(const std::string& path, std::vector<RingSeries>* series, std::
   return true;
 }
 
-RunCheck checkInRun(const RingSeries& series, const MasterFile& master, bool runFile) {
+namespace {
+
+// What the check's first lines name: the series and its master.
+RunCheck checkOf(const RingSeries& series, const MasterFile& master) {
   RunCheck check;
   check.seriesId = series.id;
   check.firstYear = series.widths.firstYear;
@@ -152,14 +155,24 @@ RunCheck checkInRun(const RingSeries& series, const MasterFile& master, bool run
   check.masterName = master.name;
   check.chronology = master.kind == MasterFile::Kind::Chronology;
   check.masterSeries = static_cast<int>(master.series.size());
+  return check;
+}
+
+}  // namespace
+
+RunCheck checkInRun(const RingSeries& series, const MasterFile& master) {
+  RunCheck check = checkOf(series, master);
   if (!check.chronology && master.series.empty()) return check;
-  if (runFile) {
-    std::vector<RingSeries> file = master.series;
-    file.push_back(series);
-    check.result = checkOneOfFile(file, file.size() - 1, check.options);
-  } else {
-    check.result = checkFile({series}, master, check.options).front();
-  }
+  check.result = checkFile({series}, master, check.options).front();
+  return check;
+}
+
+RunCheck checkInRunFile(const RingSeries& series, MasterFile master) {
+  RunCheck check = checkOf(series, master);
+  if (master.series.empty()) return check;
+  std::vector<RingSeries>& file = master.series;
+  file.push_back(series);
+  check.result = checkOneOfFile(file, file.size() - 1, check.options);
   return check;
 }
 

@@ -52,10 +52,13 @@ struct RunCheck {
 
 // `series` against `master`: a chronology, or ring widths of which none is
 // the series itself (a master without series: nothing to compare with yet).
-// With `runFile` the ring widths are the run's own file, and the series is
-// checked as `rwm --crossdate` checks that file with the series written at
-// its end: its figures are that check's, to the last digit.
-RunCheck checkInRun(const RingSeries& series, const MasterFile& master, bool runFile = false);
+RunCheck checkInRun(const RingSeries& series, const MasterFile& master);
+
+// `series` against the other series of the run's own ring-width file, held
+// in `master` (taken over, as a large file's widths are not copied): checked
+// as `rwm --crossdate` checks that file with the series written at its end,
+// so that its figures are that check's to the last digit.
+RunCheck checkInRunFile(const RingSeries& series, MasterFile master);
 
 // The lines shown at indent 14, at most six of at most 80 columns.
 ScreenLines runCheckLines(const RunCheck& check);
