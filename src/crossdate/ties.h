@@ -12,9 +12,11 @@ namespace rwm {
 // leaves some 1e-13 of a value; the figures printed show 1e-4 at most.
 inline constexpr double tieTolerance = 1e-9;
 
-// `a` above `b` by more than a tie.
+// `a` above `b` by more than a tie. Most values compared are below the best
+// so far: they are done with at the first comparison.
 inline bool clearlyAbove(double a, double b) {
-  if (std::isinf(a) || std::isinf(b)) return a > b;
+  if (!(a > b)) return false;
+  if (std::isinf(a) || std::isinf(b)) return true;
   return a - b > tieTolerance * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
 
