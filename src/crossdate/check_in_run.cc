@@ -185,15 +185,15 @@ ScreenLines runCheckLines(const RunCheck& check) {
   } else {
     const SeriesCheck& c = check.result;
     if (c.tested) lines.push_back(statisticsLine(c));
-    // a break's parts say more than the segments that show it
-    const std::string last = c.verdict.kind == VerdictKind::Break ? partsText(c.ringBreak) : segmentsLine(c);
-    const size_t room = mostLines - lines.size() - (last.empty() ? 0 : 1);
-    const ScreenLines verdict = wrapped(verdictLine(check), std::min<size_t>(room, 2));
+    const ScreenLines verdict = wrapped(verdictLine(check), 2);
     append(lines, verdict);
-    // how strong a suggestion is, in the lines left
+    // How strong a suggestion is comes whole where it can: a weak one must
+    // say so. Then, in a line left, the segments marked or a break's parts,
+    // which say more than the segments that show it.
     const Suggestion suggestion = suggestionOf(c);
-    if (suggestion.made && room > verdict.size()) append(lines, wrapped(strengthText(suggestion, c.tbp), room - verdict.size()));
-    if (!last.empty()) lines.push_back(cutTo(last, lineWidth));
+    if (suggestion.made) append(lines, wrapped(strengthText(suggestion, c.tbp), mostLines - lines.size()));
+    const std::string last = c.verdict.kind == VerdictKind::Break ? partsText(c.ringBreak) : segmentsLine(c);
+    if (!last.empty() && lines.size() < mostLines) lines.push_back(cutTo(last, lineWidth));
   }
   for (std::string& line : lines) line = indentText(line);
   return lines;
