@@ -90,6 +90,7 @@ Glk glkAtShift(const YearValues& own, const YearValues& master, int shift) {
 
 bool matchesSomewhere(const SeriesCheck& c, double minimumT) {
   if (!c.tested) return false;
+  if (c.verdict.kind != VerdictKind::NoConvincingMatch) return true;
   for (const ShiftResult& s : c.lags.shifts)
     if (s.match(minimumT)) return true;
   // each part of its break fitting at its shift as a segment must to be marked

@@ -58,9 +58,10 @@ struct SeriesCheck {
   int markedSegments(SegmentMark mark) const;
 };
 
-// A series matches its master somewhere when some shift is a match, or the
-// two parts of its break each fit at their own shift: only then are its
-// segments marked "!".
+// A series matches its master somewhere when its verdict is not "no
+// convincing match", some shift is a match, or the two parts of its break
+// each fit at their own shift (partFits, and r significant at p < 0.01 as a
+// segment's must be): only then are its segments marked "!".
 bool matchesSomewhere(const SeriesCheck& check, double minimumT);
 
 // Labs usually want some 50 years shared before they accept a dating.
