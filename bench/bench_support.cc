@@ -66,12 +66,16 @@ double percentile(std::vector<double> values, double share) {
   return values[std::min(values.size(), std::max<size_t>(rank, 1)) - 1];
 }
 
-void printRatio(const std::string& label, const PairedTimes& times) {
+double medianRatio(const PairedTimes& times) {
   std::vector<double> ratios;
   for (size_t i = 0; i < times.a.size() && i < times.b.size(); ++i)
     if (times.b[i] > 0) ratios.push_back(times.a[i] / times.b[i]);
+  return median(ratios);
+}
+
+void printRatio(const std::string& label, const PairedTimes& times) {
   std::printf("  %-44s %8.2f ms %8.2f ms %7.2f\n", label.c_str(), median(times.a), median(times.b),
-              median(ratios));
+              medianRatio(times));
   std::fflush(stdout);
 }
 

@@ -33,6 +33,9 @@ double median(std::vector<double> values);
 // The value below which `share` (0 to 1) of the values lie, nearest rank.
 double percentile(std::vector<double> values, double share);
 
+// The median of the pairs' ratios a / b.
+double medianRatio(const PairedTimes& times);
+
 // The label, the median of each side and the median of the pairs' ratios
 // a / b, on one line.
 void printRatio(const std::string& label, const PairedTimes& times);

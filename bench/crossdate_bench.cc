@@ -20,6 +20,7 @@ namespace {
 constexpr int seriesCount = 100;
 constexpr int years = 2900;
 constexpr int pairs = 21;
+constexpr double goalRatio = 10;  // the check within ten times the loading of the file
 
 class Discard : public std::streambuf {
  protected:
@@ -58,6 +59,8 @@ int main() {
               pairs);
   std::printf("  %-44s %11s %11s %7s\n", "", "check", "loading", "ratio");
   bench::printRatio("100 series x 2900 years", times);
+  std::printf("  %s the goal of %.0fx loading\n", bench::medianRatio(times) <= goalRatio ? "within" : "ABOVE",
+              goalRatio);
   if (!allAtZero) std::printf("  NOT every series found to date at its years\n");
 
   // Each run makes its files anew: they are removed before it, untimed.

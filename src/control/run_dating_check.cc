@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "common/replies.h"
+#include "files/write_out_targets.h"
+#include "files/writeinc.h"
 
 namespace rwm {
 
-RingSeries seriesInHand(const SeriesBuffer& series, const ProgramOptions& options) {
+RingSeries seriesInHand(const SeriesBuffer& series, const ProgramOptions& options, int stopMarker) {
   RingSeries ring;
   ring.id = trimTrailing(series.seriesId);
   const int n = series.yearCount;
@@ -16,8 +19,9 @@ RingSeries seriesInHand(const SeriesBuffer& series, const ProgramOptions& option
   ring.widths.firstYear = reverse ? series.startYear - n + 1 : series.startYear;
   ring.widths.values.reserve(static_cast<size_t>(std::max(n, 0)));
   for (int i = 1; i <= n; ++i) {
-    const double width = widths(reverse ? n + 1 - i : i);
-    ring.widths.values.push_back(width < 0 ? noValue : width);
+    float read = 0;
+    const bool written = widthAsRead(widths(reverse ? n + 1 - i : i), stopMarker, &read);
+    ring.widths.values.push_back(written && read >= 0 ? read : noValue);
   }
   return ring;
 }
@@ -52,12 +56,12 @@ MasterFile RunDatingCheck::runMaster(const std::string& id, bool written, std::s
 }
 
 ScreenLines RunDatingCheck::check(const SeriesBuffer& series, bool written) {
-  const RingSeries ring = seriesInHand(series, run_.options);
+  const RingSeries ring = seriesInHand(series, run_.options, seriesStopMarker(run_, takenUp_));
   if (choice_.master.kind != MasterFile::Kind::None) return runCheckLines(checkInRun(ring, choice_.master));
   std::string problem;
   MasterFile master = runMaster(ring.id, written, &problem);
   if (!problem.empty()) master.series.clear();  // nothing is checked: the lines say why
-  RunCheck check = checkInRun(ring, master);
+  RunCheck check = checkInRunFile(ring, std::move(master));
   check.problem = problem;
   return runCheckLines(check);
 }

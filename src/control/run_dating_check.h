@@ -10,9 +10,11 @@
 namespace rwm {
 
 // The series in hand as the check takes it: its ID, and in calendar order its
-// widths (the total widths with earlywood and latewood); negative widths are
-// none.
-RingSeries seriesInHand(const SeriesBuffer& series, const ProgramOptions& options);
+// widths (the total widths with earlywood and latewood) as the ring-width file
+// written with `stopMarker` will hold them, rounded to its unit, so that the
+// check is that of the file; negative widths, and widths written as no
+// number, are none.
+RingSeries seriesInHand(const SeriesBuffer& series, const ProgramOptions& options, int stopMarker);
 
 class RunDatingCheck : public DatingCheck {
  public:

@@ -1,8 +1,10 @@
 #include "crossdate/check_in_run.h"
 
+#include <algorithm>
+
 #include "common/posix_file.h"
 #include "common/visible_text.h"
-#include "crossdate/report.h"
+#include "crossdate/check_words.h"
 #include "crossdate/series_reader.h"
 
 namespace rwm {
@@ -10,9 +12,8 @@ namespace {
 
 // The lines stand at textIndent and end by column 80.
 constexpr size_t lineWidth = 80 - textIndent;
+constexpr size_t mostLines = 6;
 const std::string cut = "...";
-
-std::string yearsWord(int years) { return std::to_string(years) + (years == 1 ? " year" : " years"); }
 
 // `text` cut to `width` columns, "..." in place of what is left out.
 std::string cutTo(const std::string& text, size_t width) {
@@ -33,8 +34,7 @@ std::string masterWords(const RunCheck& check) {
 ScreenLines headingLines(const RunCheck& check) {
   const int lastYear = check.firstYear + check.years - 1;
   const std::string years =
-      check.years > 0 ? ", " + std::to_string(check.firstYear) + " to " + std::to_string(lastYear) + " (" +
-                            yearsWord(check.years) + "),"
+      check.years > 0 ? ", " + yearRange(check.firstYear, lastYear) + " (" + yearsText(check.years) + "),"
                       : " (no years yet),";
   const std::string series = "Crossdating " + visibleText(check.seriesId) + years;
   const std::string tail = " " + masterWords(check) + ":";
@@ -52,31 +52,23 @@ std::string tText(const Correlation& c) { return c.defined ? compactNumber(c.t) 
 
 // "tBP 6.3   tHO 5.8   Glk 71.2 % ***   160 years shared"
 std::string statisticsLine(const SeriesCheck& c) {
-  std::string glk = "Glk -";
-  if (c.glk.defined) {
-    glk = "Glk " + compactNumber(c.glk.percent) + " %";
-    if (c.glk.stars > 0) glk += " " + std::string(static_cast<size_t>(c.glk.stars), '*');
-  }
-  return "tBP " + tText(c.tbp) + "   tHO " + tText(c.tho) + "   " + glk + "   " + std::to_string(c.overlap) +
-         " years shared";
+  return "tBP " + tText(c.tbp) + "   tHO " + tText(c.tho) + "   Glk " + glkText(c.glk) + "   " +
+         std::to_string(c.overlap) + " years shared";
 }
 
+// The verdict, and for a shift where to look.
 std::string verdictLine(const RunCheck& check) {
   const SeriesCheck& c = check.result;
   switch (c.verdict.kind) {
-    case VerdictKind::AtItsYears:
-      return verdictText(c.verdict);
-    case VerdictKind::DatesBetter:
-      return datesBetterText(c.verdict.shift) + " (tBP " + tText(c.lags.atShift(c.verdict.shift).tbp) +
-             " against " + tText(c.tbp) + " at its years): look for a missed or doubled ring";
     case VerdictKind::NoConvincingMatch:
       return "no convincing match at shifts " + std::to_string(-check.options.lags) + " to " +
              signedShift(check.options.lags);
     case VerdictKind::TooShort:
-      break;
+      return "too short to test (" + std::to_string(c.overlap) + " years shared, " + std::to_string(minimumOverlap) +
+             " needed)";
+    default:
+      return verdictWithAdvice(c.verdict);
   }
-  return "too short to test (" + std::to_string(c.overlap) + " years shared, " +
-         std::to_string(minimumOverlap) + " needed)";
 }
 
 // "segments at another shift: 1900 to 1949 at +1, 1925 to 1974 at +1", as
@@ -85,8 +77,7 @@ std::string segmentsLine(const SeriesCheck& c) {
   std::vector<std::string> marked;
   for (const SegmentResult& s : c.lags.segments)
     if (s.flagged())
-      marked.push_back(std::to_string(s.firstYear) + " to " + std::to_string(s.lastYear) + " at " +
-                       signedShift(s.bestShift));
+      marked.push_back(yearRange(s.firstYear, s.lastYear) + " at " + signedShift(s.bestShift));
   if (marked.empty()) return "";
   std::string line = "segments at another shift:";
   for (size_t k = 0; k < marked.size(); ++k) {
@@ -155,7 +146,10 @@ bool readRunFile(const std::string& path, std::vector<RingSeries>* series, std::
   return true;
 }
 
-RunCheck checkInRun(const RingSeries& series, const MasterFile& master) {
+namespace {
+
+// What the check's first lines name: the series and its master.
+RunCheck checkOf(const RingSeries& series, const MasterFile& master) {
   RunCheck check;
   check.seriesId = series.id;
   check.firstYear = series.widths.firstYear;
@@ -163,8 +157,24 @@ RunCheck checkInRun(const RingSeries& series, const MasterFile& master) {
   check.masterName = master.name;
   check.chronology = master.kind == MasterFile::Kind::Chronology;
   check.masterSeries = static_cast<int>(master.series.size());
+  return check;
+}
+
+}  // namespace
+
+RunCheck checkInRun(const RingSeries& series, const MasterFile& master) {
+  RunCheck check = checkOf(series, master);
   if (!check.chronology && master.series.empty()) return check;
   check.result = checkFile({series}, master, check.options).front();
+  return check;
+}
+
+RunCheck checkInRunFile(const RingSeries& series, MasterFile master) {
+  RunCheck check = checkOf(series, master);
+  if (master.series.empty()) return check;
+  std::vector<RingSeries>& file = master.series;
+  file.push_back(series);
+  check.result = checkOneOfFile(file, file.size() - 1, check.options);
   return check;
 }
 
@@ -175,10 +185,17 @@ ScreenLines runCheckLines(const RunCheck& check) {
   } else if (!check.chronology && check.masterSeries == 0) {
     lines.push_back("nothing to compare with yet");
   } else {
-    if (check.result.tested) lines.push_back(statisticsLine(check.result));
-    append(lines, wrapped(verdictLine(check), 2));
-    const std::string segments = segmentsLine(check.result);
-    if (!segments.empty()) lines.push_back(segments);
+    const SeriesCheck& c = check.result;
+    if (c.tested) lines.push_back(statisticsLine(c));
+    const ScreenLines verdict = wrapped(verdictLine(check), 2);
+    append(lines, verdict);
+    // How strong a suggestion is comes whole where it can: a weak one must
+    // say so. Then, in a line left, the segments marked or a break's parts,
+    // which say more than the segments that show it.
+    const Suggestion suggestion = suggestionOf(c);
+    if (suggestion.made) append(lines, wrapped(strengthText(suggestion, c.tbp), mostLines - lines.size()));
+    const std::string last = c.verdict.kind == VerdictKind::Break ? partsText(c.ringBreak) : segmentsLine(c);
+    if (!last.empty() && lines.size() < mostLines) lines.push_back(cutTo(last, lineWidth));
   }
   for (std::string& line : lines) line = indentText(line);
   return lines;

@@ -54,6 +54,12 @@ struct RunCheck {
 // the series itself (a master without series: nothing to compare with yet).
 RunCheck checkInRun(const RingSeries& series, const MasterFile& master);
 
+// `series` against the other series of the run's own ring-width file, held
+// in `master` (taken over, as a large file's widths are not copied): checked
+// as `rwm --crossdate` checks that file with the series written at its end,
+// so that its figures are that check's to the last digit.
+RunCheck checkInRunFile(const RingSeries& series, MasterFile master);
+
 // The lines shown at indent 14, at most six of at most 80 columns.
 ScreenLines runCheckLines(const RunCheck& check);
 

@@ -22,6 +22,9 @@ struct PairSums {
   PairSums operator-(const PairSums& o) const {
     return {n - o.n, x - o.x, y - o.y, xx - o.xx, yy - o.yy, xy - o.xy};
   }
+  PairSums operator+(const PairSums& o) const {
+    return {n + o.n, x + o.x, y + o.y, xx + o.xx, yy + o.yy, xy + o.xy};
+  }
 };
 
 struct Correlation {

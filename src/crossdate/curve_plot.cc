@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "crossdate/check_words.h"
 #include "crossdate/markup.h"
-#include "crossdate/verdict.h"
 
 namespace rwm {
 namespace {
@@ -126,15 +126,17 @@ double curveY(double z) { return curveTop + (zLimit - std::clamp(z, -zLimit, zLi
 // whole numbers.
 constexpr double curveUnits = 1000;
 
-// The years a plot shows, as drawn: the series' own, moved by the shift.
+// Years a plot shows, as drawn, each `offset` years after the year its
+// value belongs to: the series' own, moved by the shift; with a break, the
+// earlier part and the later one each at its own.
 struct Shown {
   long first = 0;
   long last = 0;
+  int offset = 0;
 };
 
-// One path: the values of the years the band draws within `shown`, each
-// drawn `offset` years after the year it belongs to.
-void appendCurve(std::string& out, const YearValues& values, int offset, const Band& band, const Shown& shown,
+// One path: the values of the years the band draws within each of `pieces`.
+void appendCurve(std::string& out, const YearValues& values, const std::vector<Shown>& pieces, const Band& band,
                  const Scale& scale, const char* colour, const char* kind) {
   out += "<path class=\"";
   out += kind;
@@ -149,51 +151,40 @@ void appendCurve(std::string& out, const YearValues& values, int offset, const B
   out += ' ';
   appendDecimal(out, curveHeight / curveUnits, 4);
   out += ")\" d=\"";
-  bool penDown = false, started = false;
-  const long end = std::min(band.first + band.years - 1, shown.last);
-  for (long year = std::max(band.first, shown.first); year <= end; ++year) {
-    const double v = values.at(year - offset);
-    if (!hasValue(v)) {
-      penDown = false;
-      continue;
+  bool started = false;
+  for (const Shown& shown : pieces) {
+    bool penDown = false;
+    const long end = std::min(band.first + band.years - 1, shown.last);
+    for (long year = std::max(band.first, shown.first); year <= end; ++year) {
+      const double v = values.at(year - shown.offset);
+      if (!hasValue(v)) {
+        penDown = false;
+        continue;
+      }
+      out += penDown ? " " : started ? " M" : "M";
+      started = true;
+      appendDecimal(out, static_cast<double>(year - band.first), 0);
+      out += ' ';
+      const double z = std::clamp((v - scale.mean) / scale.deviation, -zLimit, zLimit);
+      appendDecimal(out, (zLimit - z) / (2 * zLimit) * curveUnits, 0);
+      penDown = true;
     }
-    out += penDown ? " " : started ? " M" : "M";
-    started = true;
-    appendDecimal(out, static_cast<double>(year - band.first), 0);
-    out += ' ';
-    const double z = std::clamp((v - scale.mean) / scale.deviation, -zLimit, zLimit);
-    appendDecimal(out, (zLimit - z) / (2 * zLimit) * curveUnits, 0);
-    penDown = true;
   }
   out += "\"/>";
 }
 
 std::string segmentLabel(const SegmentResult& s) {
-  std::string label;
-  if (s.atZero.defined)
-    appendDecimal(label, s.atZero.r, 2);
-  else
-    label = "-";
+  std::string label = s.atZero.defined ? decimalText(s.atZero.r, 2) : "-";
   if (s.mark == SegmentMark::BetterElsewhere) label += " ! " + signedShift(s.bestShift);
   if (s.mark == SegmentMark::NoSignificantShift) label += " ?";
   return label;
 }
 
 std::string segmentTitle(const SegmentResult& s) {
-  std::string title = std::to_string(s.firstYear) + " to " + std::to_string(s.lastYear) + ": r ";
-  if (s.atZero.defined)
-    appendDecimal(title, s.atZero.r, 2);
-  else
-    title += "-";
-  title += " at its years";
-  if (s.hasBest) {
-    title += ", best ";
-    appendDecimal(title, s.bestR, 2);
-    title += " at " + signedShift(s.bestShift);
-  }
-  if (s.mark == SegmentMark::BetterElsewhere) title += ": dates better at another shift (!)";
-  if (s.mark == SegmentMark::NoSignificantShift) title += ": matches at no shift (?)";
-  return title;
+  std::string title = yearRange(s.firstYear, s.lastYear) + ": r " + (s.atZero.defined ? decimalText(s.atZero.r, 2) : "-") +
+                      " at its years";
+  if (s.hasBest) title += ", best " + decimalText(s.bestR, 2) + " at " + signedShift(s.bestShift);
+  return title + markMeaning(s.mark);
 }
 
 void appendSegment(std::string& out, const SegmentResult& s, int lane, const Band& band) {
@@ -249,8 +240,21 @@ void appendAxis(std::string& out, const Band& band, double axisY) {
   out += ")\">" + labels + "</g>";
 }
 
-void appendBand(std::string& out, const CurvePlot& plot, const Band& band, const Shown& shown, const Scale& ownScale,
-                const Scale& masterScale, int lanes, const std::vector<int>& laneOf) {
+// The break's line across the curves where the later part starts as drawn,
+// each part's r on its side.
+void appendBreakLine(std::string& out, const BreakLine& line, const Band& band) {
+  const long at = static_cast<long>(line.year) + line.shiftAfter;
+  if (at < band.first || at >= band.first + band.years) return;
+  const double x = band.x(static_cast<double>(at));
+  out += "<g class=\"break\">";
+  appendLine(out, x, curveTop, x, curveTop + curveHeight, "stroke=\"#424242\" stroke-width=\"1.5\" stroke-dasharray=\"5 3\"");
+  appendText(out, x - 4, curveTop + 10, "end", markupText(line.before), " font-weight=\"bold\"");
+  appendText(out, x + 4, curveTop + 10, nullptr, markupText(line.after), " font-weight=\"bold\"");
+  out += "</g>";
+}
+
+void appendBand(std::string& out, const CurvePlot& plot, const Band& band, const std::vector<Shown>& pieces,
+                const Scale& ownScale, const Scale& masterScale, int lanes, const std::vector<int>& laneOf) {
   const int stripHeight = lanes * laneHeight;
   const int height = curveTop + curveHeight + 4 + stripHeight + axisHeight;
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"band\" width=\"" + std::to_string(plotWidth) +
@@ -266,8 +270,10 @@ void appendBand(std::string& out, const CurvePlot& plot, const Band& band, const
                           : "stroke=\"#cccccc\" stroke-width=\"0.6\" stroke-dasharray=\"4 3\"");
     appendText(out, leftMargin - 4, y + 3.5, "end", level > 0 ? "+2 sd" : level < 0 ? "-2 sd" : "mean");
   }
-  appendCurve(out, *plot.master, 0, band, shown, masterScale, masterColour, "master");
-  appendCurve(out, *plot.own, plot.shift, band, shown, ownScale, seriesColour, "own");
+  const Shown all{pieces.front().first, pieces.back().last, 0};
+  appendCurve(out, *plot.master, {all}, band, masterScale, masterColour, "master");
+  appendCurve(out, *plot.own, pieces, band, ownScale, seriesColour, "own");
+  if (plot.breakLine) appendBreakLine(out, *plot.breakLine, band);
   if (plot.segments)
     for (size_t k = 0; k < plot.segments->size(); ++k) appendSegment(out, (*plot.segments)[k], laneOf[k], band);
   appendAxis(out, band, curveTop + curveHeight + 4 + stripHeight + 2);
@@ -296,15 +302,26 @@ int yearLabelStep(double pixelsPerYear) {
 void appendCurvePlotSvg(std::string& out, const CurvePlot& plot) {
   const YearValues& own = *plot.own;
   if (own.size() == 0) return;
-  const long first = static_cast<long>(own.firstYear) + plot.shift;
-  const long last = static_cast<long>(own.lastYear()) + plot.shift;
+  std::vector<Shown> pieces;
+  if (plot.breakLine) {
+    const BreakLine& b = *plot.breakLine;
+    pieces.push_back({static_cast<long>(own.firstYear) + plot.shift, static_cast<long>(b.year) - 1 + plot.shift,
+                      plot.shift});
+    pieces.push_back({static_cast<long>(b.year) + b.shiftAfter, static_cast<long>(own.lastYear()) + b.shiftAfter,
+                      b.shiftAfter});
+  } else {
+    pieces.push_back({static_cast<long>(own.firstYear) + plot.shift, static_cast<long>(own.lastYear()) + plot.shift,
+                      plot.shift});
+  }
+  const long first = std::min(pieces.front().first, pieces.back().first);
+  const long last = std::max(pieces.front().last, pieces.back().last);
   const Scale ownScale = scaleOf(own, own.firstYear, own.lastYear());
   const Scale masterScale = scaleOf(*plot.master, first, last);
   int lanes = 0;
   std::vector<int> laneOf;
   if (plot.segments) laneOf = segmentLanes(*plot.segments, &lanes);
   for (const Band& band : bandsFor(first, last))
-    appendBand(out, plot, band, {first, last}, ownScale, masterScale, lanes, laneOf);
+    appendBand(out, plot, band, pieces, ownScale, masterScale, lanes, laneOf);
 }
 
 }  // namespace rwm

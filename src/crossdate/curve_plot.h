@@ -23,12 +23,23 @@ inline constexpr int plotWidth = 680;
 inline constexpr const char* seriesColour = "#c62828";  // red
 inline constexpr const char* masterColour = "#1565c0";  // blue
 
+// A break in a plot: a line where the later part starts, each part's r as
+// drawn written beside it, and the later part drawn at a shift of its own.
+struct BreakLine {
+  int year = 0;        // the later part's first year, as dated
+  int shiftAfter = 0;  // the later part drawn so many years later than dated
+  std::string before;  // "r 0.55": the earlier part's r as drawn
+  std::string after;
+};
+
 struct CurvePlot {
   const YearValues* own = nullptr;     // the series' log indices
   const YearValues* master = nullptr;  // the master's, covering the series' years moved by `shift`
   int shift = 0;                       // the series drawn `shift` years later than dated
   // Drawn in a strip under the curves, by calendar year: only at shift 0.
   const std::vector<SegmentResult>* segments = nullptr;
+  // With a break, `shift` is the earlier part's.
+  const BreakLine* breakLine = nullptr;
 };
 
 // The bands, one <svg> each, appended to `out`. Every curve is one <path>

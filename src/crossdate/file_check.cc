@@ -91,6 +91,20 @@ std::vector<SeriesCheck> againstRingWidths(const std::vector<RingSeries>& series
 FileMasters::FileMasters(const std::vector<RingSeries>& series)
     : indices_(indicesOf(series)), same_(sameSeriesWithin(series)), sums_(indices_) {}
 
+FileMasters::FileMasters(const std::vector<RingSeries>& series, size_t only)
+    : indices_(indicesOf(series)), same_(series.size()), sums_(indices_) {
+  same_.at(only) = sameSeriesAs(series, only);
+}
+
+SeriesCheck checkOneOfFile(const std::vector<RingSeries>& series, size_t k, const LagOptions& options) {
+  const FileMasters masters(series, k);
+  Master master;
+  masters.masterFor(k, &master);
+  SeriesCheck check = checkSeries(series[k], masters.indices(k), master, options);
+  check.sameAs = sameAs(masters.same(k), series, "");
+  return check;
+}
+
 void FileMasters::masterFor(size_t k, Master* master) const {
   if (same_[k].empty()) {
     sums_.leaveOneOut(indices_[k], master);
@@ -101,7 +115,30 @@ void FileMasters::masterFor(size_t k, Master* master) const {
   sums_.leaveOut(out, master);
 }
 
-std::vector<SeriesCheck> checkFile(const std::vector<RingSeries>& series, const MasterFile& master,
+MasterFit masterFitOf(const std::vector<SeriesCheck>& checks, double minimumT) {
+  MasterFit fit;
+  for (const SeriesCheck& c : checks) {
+    if (!c.tested) continue;
+    ++fit.tested;
+    fit.matched += c.lags.atShift(0).match(minimumT);
+  }
+  return fit;
+}
+
+namespace {
+
+void withholdSuggestions(std::vector<SeriesCheck>& checks) {
+  for (SeriesCheck& c : checks) {
+    for (SegmentResult& segment : c.lags.segments)
+      if (segment.mark == SegmentMark::BetterElsewhere) segment.mark = SegmentMark::None;
+    if (c.verdict.kind != VerdictKind::DatesBetter && c.verdict.kind != VerdictKind::Break) continue;
+    c.suggestionWithheld = true;
+    c.withheld = c.verdict;
+    c.verdict = Verdict{VerdictKind::NoConvincingMatch};
+  }
+}
+
+std::vector<SeriesCheck> checkEach(const std::vector<RingSeries>& series, const MasterFile& master,
                                    const LagOptions& options, std::vector<SeriesCurves>* curves) {
   switch (master.kind) {
     case MasterFile::Kind::Chronology:
@@ -112,6 +149,15 @@ std::vector<SeriesCheck> checkFile(const std::vector<RingSeries>& series, const 
       break;
   }
   return againstTheFile(series, options, curves);
+}
+
+}  // namespace
+
+std::vector<SeriesCheck> checkFile(const std::vector<RingSeries>& series, const MasterFile& master,
+                                   const LagOptions& options, std::vector<SeriesCurves>* curves) {
+  std::vector<SeriesCheck> checks = checkEach(series, master, options, curves);
+  if (masterFitOf(checks, options.minimumT).fitsFew()) withholdSuggestions(checks);
+  return checks;
 }
 
 }  // namespace rwm

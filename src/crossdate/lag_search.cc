@@ -5,13 +5,14 @@
 #include "crossdate/index_side.h"
 #include "crossdate/shared_years.h"
 #include "crossdate/significance.h"
+#include "crossdate/ties.h"
 
 namespace rwm {
 namespace {
 
 long floorDiv(long a, long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
-// 0, -1, +1, -2, +2, ...: a later shift must be strictly better, so a tie
+// 0, -1, +1, -2, +2, ...: a later shift must be clearly better, so a tie
 // goes to the shift nearer 0.
 std::vector<int> shiftOrder(int lags) {
   std::vector<int> order{0};
@@ -91,7 +92,7 @@ LagSearch searchLags(const SeriesIndices& series, const Master& master, const La
     if (!enough) return;
     // shift 0 comes first, and most segments are significant there
     if (!segment.significant && c.r >= criticalR(c.n)) segment.significant = true;
-    if (!segment.hasBest || c.r > segment.bestR) {
+    if (!segment.hasBest || clearlyAbove(c.r, segment.bestR)) {
       segment.hasBest = true;
       segment.bestShift = shift;
       segment.bestR = c.r;
@@ -119,7 +120,7 @@ LagSearch searchLags(const SeriesIndices& series, const Master& master, const La
     result.shift = shift;
     result.overlap = shared.count(toMaster, begin, end);
     result.tbp = correlation(PairWalk(x, m, toMaster).sums(begin, end, all));
-    if (result.tried() && (!search.hasBest || result.tbp.t > search.bestT)) {
+    if (result.tried() && (!search.hasBest || clearlyAbove(result.tbp.t, search.bestT))) {
       search.hasBest = true;
       search.bestShift = shift;
       search.bestT = result.tbp.t;

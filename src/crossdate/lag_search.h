@@ -23,7 +23,7 @@ inline constexpr double defaultMinimumT = 3.5;
 // A segment's best shift must beat shift 0 by this much of r before the
 // segment is marked. Chosen by the seeded trial of the crossdating tests:
 // from 0 to 0.2 the injected errors found fall by about 1 %, the marks on
-// the files as they are by two thirds (see the README).
+// the files as they are by two thirds (see doc/crossdating.md).
 inline constexpr double segmentMarkMargin = 0.20;
 
 struct LagOptions {

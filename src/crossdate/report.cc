@@ -1,53 +1,44 @@
 #include "crossdate/report.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "common/formats.h"
 #include "common/visible_text.h"
+#include "crossdate/check_words.h"
+#include "crossdate/file_check.h"
+#include "crossdate/look_order.h"
+#include "crossdate/significance.h"
 
 namespace rwm {
 namespace {
 
+constexpr size_t tableWidth = 80;
 const std::string flagIndent(10, ' ');
 constexpr int segmentsPerLine = 3;
 constexpr size_t rowWidth = 72;  // a series' row up to its verdict
-
-std::string stars(int count) { return std::string(static_cast<size_t>(count), '*'); }
 
 std::string trimEnd(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
-std::string fixed(double value, int width, int decimals) {
-  std::string text = formatFixed(value, width, decimals);
-  dropNegativeZero(text, 0, true);
-  return text;
-}
-
-std::string compact(double value) { return compactNumber(value); }
-
-std::string yearsText(int first, int last) { return std::to_string(first) + " to " + std::to_string(last); }
-
 ScreenLines headingLines(const ReportHeading& h) {
   ScreenLines lines;
   lines.push_back("Crossdating check of " + h.fileName + ": " + std::to_string(h.seriesCount) + " series" +
-                  ", " + yearsText(h.firstYear, h.lastYear));
+                  ", " + yearRange(h.firstYear, h.lastYear));
   if (h.masterName.empty())
     lines.push_back("Master: for each series the mean indices of the file's other series");
   else if (h.masterSeries > 0)
     lines.push_back("Master: the mean indices of the " + std::to_string(h.masterSeries) + " series of " +
-                    h.masterName + ", " + yearsText(h.masterFirstYear, h.masterLastYear));
+                    h.masterName + ", " + yearRange(h.masterFirstYear, h.masterLastYear));
   else
     lines.push_back("Master: chronology " + h.chronologyId + " of " + h.masterName + ", " +
-                    yearsText(h.masterFirstYear, h.masterLastYear));
+                    yearRange(h.masterFirstYear, h.masterLastYear));
   const int lags = h.options.lags;
   lines.push_back("Shifts " + std::to_string(-lags) + " to " + signedShift(lags) + " years; segments of " +
                   std::to_string(h.options.segmentLength) + " years overlapping by " +
                   std::to_string(h.options.segmentLength / 2));
-  lines.push_back("A match: tBP " + compact(h.options.minimumT) + " or more with Glk significant (p < 0.05)");
+  lines.push_back("A match: tBP " + compactNumber(h.options.minimumT) + " or more with Glk significant (p < 0.05)");
   return lines;
 }
 
@@ -55,38 +46,28 @@ ScreenLines headingLines(const ReportHeading& h) {
 // (asterisks) still stands apart.
 std::string column(const std::string& field) { return " " + field; }
 
-std::string tColumn(const Correlation& c) { return column(c.defined ? fixed(c.t, 6, 1) : "     -"); }
-
-// The verdict in the table's last column.
-std::string verdictWord(const Verdict& v) {
-  switch (v.kind) {
-    case VerdictKind::AtItsYears:
-      return "dated";
-    case VerdictKind::DatesBetter:
-      return signedShift(v.shift);
-    case VerdictKind::NoConvincingMatch:
-      return "none";
-    case VerdictKind::TooShort:
-      break;
-  }
-  return "";
-}
+std::string tColumn(const Correlation& c) { return column(c.defined ? numberField(c.t, 6, 1) : "     -"); }
 
 std::string tableRow(const SeriesCheck& c) {
   std::string row = padRight(visibleText(c.id), 8) + column(formatInt(c.firstYear, 6)) +
                     column(formatInt(c.lastYear, 6)) + column(formatInt(c.overlap, 5));
   if (!c.tested) return row + "  too short to test";
   row += tColumn(c.tbp) + tColumn(c.tho);
-  row += column(c.glk.defined ? fixed(c.glk.percent, 5, 1) : "    -") + column(padRight(stars(c.glk.stars), 3));
-  row += column(c.tbp.defined ? fixed(c.tbp.r, 6, 2) : "     -");
-  if (c.lags.hasBest) row += column(formatInt(c.lags.bestShift, 5)) + column(fixed(c.lags.bestT, 6, 1));
+  row += column(c.glk.defined ? numberField(c.glk.percent, 5, 1) : "    -") + column(padRight(starsText(c.glk.stars), 3));
+  row += column(c.tbp.defined ? numberField(c.tbp.r, 6, 2) : "     -");
+  if (c.lags.hasBest) row += column(formatInt(c.lags.bestShift, 5)) + column(numberField(c.lags.bestT, 6, 1));
   return padRight(row, rowWidth) + column(verdictWord(c.verdict));
 }
 
 // Why no shift convinces: none reaches the threshold, Glk fails where one
-// does, or the one that matches is not clearly better than shift 0.
+// does, the one that matches is not clearly better than shift 0 or not
+// beyond what chance gives one of the shifts tried, or the master matches too
+// few series for anything to be suggested.
 std::string noMatchText(const SeriesCheck& c, double minimumT) {
-  const std::string t = compact(minimumT);
+  const std::string t = compactNumber(minimumT);
+  if (c.suggestionWithheld)
+    return "no convincing match: nothing is suggested against this master (best: " + verdictText(c.withheld) +
+           ", tBP " + compactNumber(suggestionOf(c, c.withheld).t) + ")";
   const ShiftResult* reaching = nullptr;
   const ShiftResult* matching = nullptr;
   for (const ShiftResult& s : c.lags.shifts) {
@@ -97,8 +78,12 @@ std::string noMatchText(const SeriesCheck& c, double minimumT) {
   if (!reaching) return "no convincing match: tBP below " + t + " at every shift";
   if (!matching) return "no convincing match: Glk not significant where tBP reaches " + t;
   const ShiftResult& zero = c.lags.atShift(0);
-  return "no convincing match: " + signedShift(matching->shift) + " matches (tBP " + compact(matching->tbp.t) +
-         ") but not " + compact(flagMargin) + " above shift 0 (" + (zero.tried() ? compact(zero.tbp.t) : "-") + ")";
+  const std::string matches = signedShift(matching->shift) + " matches (tBP " + compactNumber(matching->tbp.t) + ")";
+  if (!zero.tried() || matching->tbp.t - zero.tbp.t < flagMargin)
+    return "no convincing match: " + matches + " but not " + compactNumber(flagMargin) + " above 0 (" +
+           (zero.tried() ? compactNumber(zero.tbp.t) : "-") + ")";
+  return "no convincing match: " + matches + ", below " + compactNumber(suggestionBarFor(c.lags, minimumT)) +
+         " for a shift";
 }
 
 std::string sameAsText(const SameAs& s) {
@@ -111,12 +96,16 @@ std::string countedText(int count, const std::string& one, const std::string& mo
   return std::to_string(count) + (count == 1 ? one : more);
 }
 
-// The notes under a series' row.
+// The notes under a series' row: a suggestion with its strength (and for a
+// break its two parts), why nothing convinces, the marks, the same series.
 ScreenLines seriesNotes(const ReportHeading& h, const SeriesCheck& c) {
   ScreenLines lines;
-  if (c.datesBetterElsewhere())
-    lines.push_back(datesBetterText(c.verdict.shift) + " (tBP " + compact(c.lags.atShift(c.verdict.shift).tbp.t) +
-                    " against " + compact(c.tbp.t) + " at 0)");
+  const Suggestion suggestion = suggestionOf(c);
+  if (suggestion.made) {
+    lines.push_back(verdictWithAdvice(c.verdict));
+    lines.push_back(strengthText(suggestion, c.tbp));
+  }
+  if (c.verdict.kind == VerdictKind::Break) lines.push_back(partsText(c.ringBreak));
   if (c.verdict.kind == VerdictKind::NoConvincingMatch) lines.push_back(noMatchText(c, h.options.minimumT));
   if (int segments = c.markedSegments(SegmentMark::BetterElsewhere))
     lines.push_back(countedText(segments, " segment dates", " segments date") + " better at another shift");
@@ -126,26 +115,20 @@ ScreenLines seriesNotes(const ReportHeading& h, const SeriesCheck& c) {
   return lines;
 }
 
+// `text` in lines of the table's width after `indent` blanks.
+void appendWrapped(ScreenLines& lines, const std::string& indent, const std::string& text, size_t continuation) {
+  for (const std::string& line : wrapText(visibleText(text), tableWidth - indent.size(), continuation))
+    lines.push_back(indent + line);
+}
+
 ScreenLines seriesTable(const ReportHeading& h, const std::vector<SeriesCheck>& checks) {
   ScreenLines lines{spaces(59) + "at best shift",
                     "Series    First   Last     n    tBP    tHO   Glk          r shift    tBP verdict"};
   for (const SeriesCheck& c : checks) {
     lines.push_back(tableRow(c));
-    for (const std::string& note : seriesNotes(h, c)) lines.push_back(flagIndent + visibleText(note));
+    for (const std::string& note : seriesNotes(h, c)) appendWrapped(lines, flagIndent, note, 2);
   }
   return lines;
-}
-
-const char* markText(SegmentMark mark) {
-  switch (mark) {
-    case SegmentMark::BetterElsewhere:
-      return " !";
-    case SegmentMark::NoSignificantShift:
-      return " ?";
-    case SegmentMark::None:
-      break;
-  }
-  return "  ";
 }
 
 // Appended to `line`: a segment's first year, r at shift 0, best shift and mark.
@@ -153,13 +136,7 @@ void appendSegmentCell(std::string& line, const SegmentResult& s) {
   line += "  ";
   appendInt(line, s.firstYear, 6);
   line += ' ';
-  if (s.atZero.defined) {
-    const size_t at = line.size();
-    appendFixed(line, s.atZero.r, 6, 2);
-    dropNegativeZero(line, at, true);
-  } else {
-    line += "     -";
-  }
+  line += s.atZero.defined ? numberField(s.atZero.r, 6, 2) : "     -";
   line += ' ';
   if (s.hasBest)
     appendInt(line, s.bestShift, 4);
@@ -195,12 +172,13 @@ ScreenLines segmentTable(const ReportHeading& h, const std::vector<SeriesCheck>&
 }
 
 ScreenLines summaryLines(const ReportHeading& h, const std::vector<SeriesCheck>& checks) {
-  int tested = 0, atYears = 0, better = 0, noMatch = 0, betterSegments = 0, nowhereSegments = 0;
+  int tested = 0, atYears = 0, better = 0, breaks = 0, noMatch = 0, betterSegments = 0, nowhereSegments = 0;
   int sameInFile = 0, inMaster = 0;
   for (const SeriesCheck& c : checks) {
     tested += c.tested;
     atYears += c.verdict.kind == VerdictKind::AtItsYears;
     better += c.verdict.kind == VerdictKind::DatesBetter;
+    breaks += c.verdict.kind == VerdictKind::Break;
     noMatch += c.verdict.kind == VerdictKind::NoConvincingMatch;
     betterSegments += c.markedSegments(SegmentMark::BetterElsewhere) > 0;
     nowhereSegments += c.markedSegments(SegmentMark::NoSignificantShift) > 0;
@@ -211,9 +189,10 @@ ScreenLines summaryLines(const ReportHeading& h, const std::vector<SeriesCheck>&
   ScreenLines lines{
       std::to_string(tested) + " series tested, " + std::to_string(tooShort) + " too short to test",
       std::to_string(atYears) + " at their years, " + std::to_string(better) + " dated better at another shift, " +
-          std::to_string(noMatch) + " with no convincing match",
-      std::to_string(betterSegments) + " with segments dated better at another shift",
-      std::to_string(nowhereSegments) + " with segments that match at no shift"};
+          std::to_string(noMatch) + " with no convincing match"};
+  if (breaks > 0) lines.push_back(std::to_string(breaks) + " with a ring missed or counted twice");
+  lines.push_back(std::to_string(betterSegments) + " with segments dated better at another shift");
+  lines.push_back(std::to_string(nowhereSegments) + " with segments that match at no shift");
   if (sameInFile > 0)
     lines.push_back(std::to_string(sameInFile) + " series each the same as another: neither is in the other's master");
   if (inMaster > 0)
@@ -224,22 +203,13 @@ ScreenLines summaryLines(const ReportHeading& h, const std::vector<SeriesCheck>&
   return lines;
 }
 
-// CSV numbers: empty when there is none, "inf" as C++ and most readers spell it.
-std::string csvNumber(bool defined, double value, int decimals) {
-  if (!defined) return "";
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text = buffer;
-  dropNegativeZero(text, 0, false);
-  return text;
-}
-
-std::string csvText(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
+// The series that need a look, strongest first, a line each.
+ScreenLines lookList(const std::vector<SeriesCheck>& checks) {
+  ScreenLines lines;
+  const std::vector<size_t> order = lookOrder(checks);
+  if (!order.empty()) lines.push_back(lookListHeading);
+  for (size_t k : order) appendWrapped(lines, "  ", padRight(visibleText(checks[k].id), 8) + "  " + lookText(checks[k]), 10);
+  return lines;
 }
 
 std::string csvRow(std::initializer_list<std::string> fields) {
@@ -260,58 +230,48 @@ std::string seriesFlag(const SeriesCheck& c) {
   return flag;
 }
 
-std::string segmentFlag(const SegmentResult& s) {
-  switch (s.mark) {
-    case SegmentMark::BetterElsewhere:
-      return "best at " + signedShift(s.bestShift);
-    case SegmentMark::NoSignificantShift:
-      return "matches at no shift";
-    case SegmentMark::None:
-      break;
-  }
-  return "";
-}
-
 }  // namespace
 
-void dropNegativeZero(std::string& text, size_t from, bool keepWidth) {
-  const size_t minus = text.find('-', from);
-  if (minus == std::string::npos) return;
-  bool zero = false;
-  for (size_t i = minus + 1; i < text.size() && text[i] != ' ' && text[i] != ','; ++i) {
-    if (text[i] == '0')
-      zero = true;
-    else if (text[i] != '.')
-      return;  // a digit that is not 0, or no number ("-inf", asterisks)
-  }
-  if (!zero) return;
-  if (keepWidth)
-    text[minus] = ' ';
-  else
-    text.erase(minus, 1);
-}
+const char* const lookListHeading = "To look at, strongest first:";
 
-std::string compactNumber(double value) {
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.1f", value);
-  std::string text = buffer;
-  dropNegativeZero(text, 0, false);
-  return text;
+std::string lookText(const SeriesCheck& c) {
+  const Suggestion suggestion = suggestionOf(c);
+  if (suggestion.made) {
+    std::string text = verdictText(c.verdict) + " (tBP " + compactNumber(suggestion.t) +
+                       (suggestion.weak() ? ", weak" : "") + ")";
+    return c.verdict.kind == VerdictKind::DatesBetter ? text + ": " + shiftAdvice(c.verdict) : text;
+  }
+  if (c.verdict.kind != VerdictKind::AtItsYears) return verdictText(c.verdict);
+  const int better = c.markedSegments(SegmentMark::BetterElsewhere);
+  const int nowhere = c.markedSegments(SegmentMark::NoSignificantShift);
+  std::string marks;
+  if (better > 0) marks = countedText(better, " segment", " segments") + " marked !";
+  if (nowhere > 0) marks += (marks.empty() ? countedText(nowhere, " segment", " segments") : ", " + std::to_string(nowhere)) + " marked ?";
+  return marks;
 }
 
 ScreenLines reportTable(const ReportHeading& heading, const std::vector<SeriesCheck>& checks) {
   ScreenLines lines = headingLines(heading);
+  append(lines, masterFitLines(heading, checks));
   lines.push_back("");
   append(lines, seriesTable(heading, checks));
   lines.push_back("");
   append(lines, segmentTable(heading, checks));
   lines.push_back("");
   append(lines, summaryLines(heading, checks));
+  append(lines, lookList(checks));
   return lines;
 }
 
 ScreenLines reportHeadingLines(const ReportHeading& heading) { return headingLines(heading); }
+
+ScreenLines masterFitLines(const ReportHeading& heading, const std::vector<SeriesCheck>& checks) {
+  const MasterFit fit = masterFitOf(checks, heading.options.minimumT);
+  if (!fit.fitsFew()) return {};
+  return wrapText("The master matches " + std::to_string(fit.matched) + " of " + std::to_string(fit.tested) +
+                      " series at their years: it may not be a master for this site; no shift is suggested.",
+                  tableWidth, 0);
+}
 
 ScreenLines reportSummaryLines(const ReportHeading& heading, const std::vector<SeriesCheck>& checks) {
   return summaryLines(heading, checks);
@@ -321,25 +281,35 @@ ScreenLines reportSeriesNotes(const ReportHeading& heading, const SeriesCheck& c
   return seriesNotes(heading, check);
 }
 
-std::string csvField(const std::string& text) { return csvText(text); }
+std::string csvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
 
 ScreenLines reportCsv(const std::vector<SeriesCheck>& checks) {
-  ScreenLines lines{"kind,series,first,last,n,tbp,tho,glk,glk_stars,r,best_shift,best_value,flag,verdict"};
+  ScreenLines lines{
+      "kind,series,first,last,n,tbp,tho,glk,glk_stars,r,best_shift,best_value,flag,verdict,break_year,shift_before,"
+      "shift_after"};
   for (const SeriesCheck& c : checks) {
     const bool best = c.tested && c.lags.hasBest;
-    lines.push_back(csvRow({"series", csvText(c.id), std::to_string(c.firstYear), std::to_string(c.lastYear),
+    const bool broken = c.verdict.kind == VerdictKind::Break;
+    auto ifBroken = [broken](int value) { return broken ? std::to_string(value) : std::string(); };
+    lines.push_back(csvRow({"series", csvField(c.id), std::to_string(c.firstYear), std::to_string(c.lastYear),
                             std::to_string(c.overlap), csvNumber(c.tbp.defined, c.tbp.t, 3),
                             csvNumber(c.tho.defined, c.tho.t, 3), csvNumber(c.glk.defined, c.glk.percent, 2),
-                            c.glk.defined ? stars(c.glk.stars) : "", csvNumber(c.tbp.defined, c.tbp.r, 4),
+                            c.glk.defined ? starsText(c.glk.stars) : "", csvNumber(c.tbp.defined, c.tbp.r, 4),
                             best ? std::to_string(c.lags.bestShift) : "", csvNumber(best, c.lags.bestT, 3),
-                            csvText(seriesFlag(c)), verdictText(c.verdict)}));
+                            csvField(seriesFlag(c)), verdictText(c.verdict), ifBroken(c.verdict.breakYear),
+                            ifBroken(c.verdict.shiftBefore), ifBroken(c.verdict.shiftAfter)}));
     if (!c.tested) continue;
     for (const SegmentResult& s : c.lags.segments)
-      lines.push_back(csvRow({"segment", csvText(c.id), std::to_string(s.firstYear), std::to_string(s.lastYear),
+      lines.push_back(csvRow({"segment", csvField(c.id), std::to_string(s.firstYear), std::to_string(s.lastYear),
                               std::to_string(s.atZero.n), "", "", "", "",
                               csvNumber(s.atZero.defined, s.atZero.r, 4),
                               s.hasBest ? std::to_string(s.bestShift) : "", csvNumber(s.hasBest, s.bestR, 4),
-                              segmentFlag(s), ""}));
+                              segmentFlag(s), "", "", "", ""}));
   }
   return lines;
 }

@@ -29,12 +29,20 @@ struct ReportHeading {
 
 ScreenLines reportTable(const ReportHeading& heading, const std::vector<SeriesCheck>& checks);
 
-// The table's first lines (the file, the master, the shifts, a match) and
-// its last (the counts), for other forms of the report.
+// The table's first lines (the file, the master, the shifts, a match), the
+// line that says a master fits few series (none when it fits), and its last
+// (the counts), for other forms of the report.
 ScreenLines reportHeadingLines(const ReportHeading& heading);
+ScreenLines masterFitLines(const ReportHeading& heading, const std::vector<SeriesCheck>& checks);
 ScreenLines reportSummaryLines(const ReportHeading& heading, const std::vector<SeriesCheck>& checks);
-// The notes the table shows under a series' row, without their indent.
+// The notes the table shows under a series' row, without their indent: each
+// a sentence, not broken into lines.
 ScreenLines reportSeriesNotes(const ReportHeading& heading, const SeriesCheck& check);
+// The list of the series to look at, strongest first, after the counts: its
+// heading, and what each series is told there (its verdict and tBP, or its
+// marks).
+extern const char* const lookListHeading;
+std::string lookText(const SeriesCheck& check);
 
 // A CSV field: quoted where it holds a comma, a quote or a line end.
 std::string csvField(const std::string& text);
@@ -42,13 +50,5 @@ std::string csvField(const std::string& text);
 // One header line, then a "series" row per series and a "segment" row per
 // segment of each series tested.
 ScreenLines reportCsv(const std::vector<SeriesCheck>& checks);
-
-// A number as short as it goes, for sentences: one decimal, "inf", never
-// "-0.0".
-std::string compactNumber(double value);
-
-// A number's text without the sign of a negative zero: "-0.00" becomes
-// " 0.00" (the field keeps its width), "-0.0000" in CSV "0.0000".
-void dropNegativeZero(std::string& text, size_t from, bool keepWidth);
 
 }  // namespace rwm

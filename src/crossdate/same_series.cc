@@ -153,6 +153,22 @@ std::vector<std::vector<SameSeries>> sameSeriesWithin(const std::vector<RingSeri
   return same;  // each list in file order: those before a series were found first
 }
 
+std::vector<SameSeries> sameSeriesAs(const std::vector<RingSeries>& file, size_t k) {
+  const std::vector<int> years = boundaryYears({&file});
+  const Prepared own(file.at(k), years);
+  std::vector<SameSeries> same;
+  for (size_t j = 0; j < file.size(); ++j) {
+    if (j == k) continue;
+    // compared in the order sameSeriesWithin compares them, the earlier first
+    const Prepared other(file[j], years);
+    SameSeries found;
+    if (!(j < k ? compare(other, own, &found) : compare(own, other, &found))) continue;
+    found.other = j;
+    same.push_back(found);
+  }
+  return same;
+}
+
 std::vector<std::vector<SameSeries>> sameSeriesIn(const std::vector<RingSeries>& file,
                                                   const std::vector<RingSeries>& other) {
   const std::vector<int> years = boundaryYears({&file, &other});

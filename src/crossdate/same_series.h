@@ -27,6 +27,9 @@ struct SameSeries {
 // as it (if any), in file order.
 std::vector<std::vector<SameSeries>> sameSeriesWithin(const std::vector<RingSeries>& file);
 
+// The list sameSeriesWithin gives for series k of `file`, found alone.
+std::vector<SameSeries> sameSeriesAs(const std::vector<RingSeries>& file, size_t k);
+
 // For each series of `file`, the series of `other` that are the same as it.
 std::vector<std::vector<SameSeries>> sameSeriesIn(const std::vector<RingSeries>& file,
                                                   const std::vector<RingSeries>& other);

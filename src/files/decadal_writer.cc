@@ -8,17 +8,27 @@
 namespace rwm {
 namespace {
 
+// What six columns hold.
+constexpr long lowestField = -99999;
+constexpr long highestField = 999999;
+
 std::string valueField(float value, const DecadalOptions& options) {
   long converted = 0;
-  if (!scaledValue(value, options.scale, &converted)) return std::string(6, '*');
+  return decadalValue(value, options, &converted) ? formatInt(converted, 6) : std::string(6, '*');
+}
+
+}  // namespace
+
+bool decadalValue(float value, const DecadalOptions& options, long* written) {
+  long converted = 0;
+  if (!scaledValue(value, options.scale, &converted)) return false;
   if (converted == 999) converted = options.written999;
   // Nor may a width read as the other stop marker: a typed -9.999 mm would end
   // the series on reading and shrink every width before it tenfold.
   if (converted == -9999) converted = -9998;
-  return formatInt(converted, 6);
+  *written = converted;
+  return converted >= lowestField && converted <= highestField;
 }
-
-}  // namespace
 
 void appendDecadalSeries(std::string& output, std::string_view seriesId, int firstYear,
                          const float* values, int count, const DecadalOptions& options) {

@@ -18,6 +18,9 @@ struct DecadalOptions {
   std::string_view tag;
 };
 
+// The number a value is written as, false where its field shows asterisks.
+bool decadalValue(float value, const DecadalOptions& options, long* written);
+
 // Appends lines ending in "\n"; `values`[0] is the value of `firstYear`.
 void appendDecadalSeries(std::string& output, std::string_view seriesId, int firstYear,
                          const float* values, int count, const DecadalOptions& options);

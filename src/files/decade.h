@@ -24,4 +24,10 @@ std::string indexHead(std::string_view seriesId, int year);
 // zero; false when the product is not finite or far beyond any field.
 bool scaledValue(float value, float scale, long* result);
 
+// A decadal value as the reader keeps it: read as hundredths of a millimetre,
+// and made thousandths, a tenth of that, once the series ends with the
+// thousandths' stop marker.
+inline float hundredthsRead(long value) { return static_cast<float>(value) * 0.01f; }
+inline float thousandthsFromHundredths(float hundredths) { return hundredths * 0.1f; }
+
 }  // namespace rwm

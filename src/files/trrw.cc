@@ -194,7 +194,7 @@ bool SeriesReader::heading(std::string_view line) {
 
 // Every value stored so far, from hundredths to thousandths of a millimetre.
 void toThousandths(float* stored, int count) {
-  for (int i = 0; i < count; ++i) stored[i] *= 0.1f;
+  for (int i = 0; i < count; ++i) stored[i] = thousandthsFromHundredths(stored[i]);
 }
 
 bool SeriesReader::decadalValues(const DataLine& line, int years) {
@@ -208,7 +208,7 @@ bool SeriesReader::decadalValues(const DataLine& line, int years) {
     bool stopMarker = false;
     for (int k = 0; k < years; ++k) {
       const long v = line.values[k];
-      stored[count + k] = static_cast<float>(v) * 0.01f;
+      stored[count + k] = hundredthsRead(v);
       stopMarker |= (v == thousandthsStop) | (v == decadalStop);
     }
     if (!stopMarker) {
@@ -225,7 +225,7 @@ bool SeriesReader::decadalValues(const DataLine& line, int years) {
     } else if (v == decadalStop) {
       ended = true;
     } else if (count < capacity_) {
-      stored[count++] = static_cast<float>(v) * 0.01f;
+      stored[count++] = hundredthsRead(v);
     } else {
       result_.truncated = true;
     }

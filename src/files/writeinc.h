@@ -14,4 +14,9 @@ void writeinc(int capacity, const float* widths, int firstYear, std::string& out
               std::string_view seriesId, int count, std::string_view idLabel, bool labelWanted,
               int stopMarker);
 
+// A width as a file written by writeinc with `stopMarker` gives it back when
+// read: rounded to the file's unit as the writer rounds it, and read as the
+// reader reads it. False where the writer writes no number (asterisks).
+bool widthAsRead(float width, int stopMarker, float* read);
+
 }  // namespace rwm

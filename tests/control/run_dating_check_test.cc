@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "crossdate/series_reader.h"
 #include "files/writeinc.h"
 #include "support/temp_dir.h"
 
@@ -61,7 +62,7 @@ TEST(SeriesInHand, CalendarOrderTotalsAndNoNegativeWidths) {
   series.totalWidth(2) = 5.0f;
   series.totalWidth(3) = 6.0f;
   ProgramOptions options;
-  RingSeries ring = seriesInHand(series, options);
+  RingSeries ring = seriesInHand(series, options, -9999);
   EXPECT_EQ("ABC01", ring.id);
   EXPECT_EQ(2000, ring.widths.firstYear);
   ASSERT_EQ(3, ring.widths.size());
@@ -70,15 +71,45 @@ TEST(SeriesInHand, CalendarOrderTotalsAndNoNegativeWidths) {
   EXPECT_EQ(0.0, ring.widths.values[2]);  // an absent ring is a measurement
 
   options.reverseDirection = true;  // measured from the bark: 2000 is the last year
-  ring = seriesInHand(series, options);
+  ring = seriesInHand(series, options, -9999);
   EXPECT_EQ(1998, ring.widths.firstYear);
   EXPECT_EQ(0.0, ring.widths.values[0]);
   EXPECT_EQ(1.5, ring.widths.values[2]);
 
   options.reverseDirection = false;
   options.earlyLate = true;
-  ring = seriesInHand(series, options);
+  ring = seriesInHand(series, options, -9999);
   EXPECT_EQ((std::vector<double>{4, 5, 6}), ring.widths.values);
+}
+
+// The widths the check takes are those the ring-width file gives back once
+// the series is written to it: rounded to thousandths, or hundredths with
+// `cp` or a file taken up in hundredths, bit for bit.
+TEST(SeriesInHand, WidthsAsTheFileWrittenWithThemReadsThemBack) {
+  const std::vector<float> widths{1.2345f, 0.0004f, 0.0006f, 0.999f, 9.99f, 1.0f / 3, 2.5f, 0.005f,
+                                  0.0049f, 12.3456f, 0.9995f, 7.77777f, 0.0f, 999.994f};
+  SeriesBuffer series;
+  load(series, "R1", 1900, widths);
+  for (int stopMarker : {-9999, 999}) {
+    ScopedTempDir dir;
+    std::string text;
+    writeinc(seriesCapacity, widths.data(), 1900, text, "R1", static_cast<int>(widths.size()), "", false,
+             stopMarker);
+    dir.write("site.raw", text);
+    FileLayout layout;
+    SeriesFile file;
+    std::string error;
+    ASSERT_TRUE(readTreeRingFile("site.raw", &layout, &file, &error)) << error;
+    ASSERT_EQ(1u, file.series.size());
+    const RingSeries ring = seriesInHand(series, ProgramOptions(), stopMarker);
+    ASSERT_EQ(file.series[0].widths.size(), ring.widths.size());
+    int rounded = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+      EXPECT_EQ(file.series[0].widths.values[i], ring.widths.values[i]) << stopMarker << " " << widths[i];
+      rounded += ring.widths.values[i] != static_cast<double>(widths[i]);
+    }
+    EXPECT_GE(rounded, 8) << stopMarker;
+  }
 }
 
 // The series' check before its write-out and right after it are the same:
@@ -104,7 +135,9 @@ TEST(RunDatingCheck, TheSameBeforeAndAfterTheWriteOut) {
   EXPECT_EQ(before, f.check.afterWriteOut(f.series));
   ASSERT_LE(5u, before.size());
   EXPECT_EQ(s14 + "against site.raw (3 series):", before[1]);
-  EXPECT_EQ(0u, before[3].find(s14 + "dates better at +3 years (tBP ")) << before[3];
+  // a core three rings short at its start is dated three years early throughout
+  EXPECT_EQ(s14 + "dates better at +3 years: check the first year typed", before[3]);
+  EXPECT_EQ(0u, before[4].find(s14 + "tBP ")) << before[4];
 
   // Another run in the directory saved C5 right after C4: C4 is still left
   // out of its own master, and C5 is in it.

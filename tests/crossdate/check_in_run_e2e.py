@@ -1,11 +1,13 @@
 """The crossdating check inside a measuring run (rwm --check, rwm --master
 FILE), end to end with the display simulator: series of a real site file
 measured ring by ring, one of them three rings short at its start."""
+import random
 import re
+import subprocess
 import unittest
 
 from decadal_fixture import decadal_text, read_series
-from rwmrun import TEST_DATA, Bench, run_rwm
+from rwmrun import TEST_DATA, Bench, program_path, run_rwm
 
 I14 = " " * 14
 START = ["", ""]
@@ -13,6 +15,7 @@ PLAIN = START + ["n", "JWS", "150391", "site", "t"]
 X_LINE = I14 + "|++  (x)  =  Crossdate against the master    ++|\n"
 PAUSE = " " * 13 + "Hit return to CONTINUE   "
 
+RWM = program_path("rwm")
 SITE = read_series((TEST_DATA / "co021.rwl").read_text(encoding="latin-1"))
 
 
@@ -31,6 +34,16 @@ def positions(values):
     for v in values:
         at += v
         out.append("%.3f" % (at / 100.0))
+    return out + ["0.000"]
+
+
+def thousandth_positions(values):
+    """The display's positions for widths in thousandths of a millimetre, then
+    the lower one that opens the menu."""
+    out, at = [], 0
+    for v in values:
+        at += v
+        out.append("%.3f" % (at / 1000.0))
     return out + ["0.000"]
 
 
@@ -86,8 +99,9 @@ class ThreeSeriesOfASite(unittest.TestCase):
         third = shown[2].split("\n")
         self.assertEqual([I14 + "Crossdating 641143, 1844 to 1960 (117 years),",
                           I14 + "against site.raw (2 series):"], third[:2])
-        self.assertEqual(I14 + "dates better at +3 years (tBP 17.5 against 0.1 at its years): look", third[3])
-        self.assertEqual(I14 + "for a missed or doubled ring", third[4])
+        # every segment agrees: the first year was typed three years early
+        self.assertEqual(I14 + "dates better at +3 years: check the first year typed", third[3])
+        self.assertEqual(I14 + "tBP 17.5 against 0.1 at its years, Glk 85.9 % *** over 117 years", third[4])
         self.assertTrue(third[5].startswith(I14 + "segments at another shift: 1850 to 1899 at +3"), third[5])
         for line in "".join(shown).split("\n"):
             self.assertLessEqual(len(line), 80, line)
@@ -105,6 +119,59 @@ class ThreeSeriesOfASite(unittest.TestCase):
                          sorted(p.name for p in checked.dir.iterdir()))
         for name in ("site.raw", "site.rec"):
             self.assertEqual(plain.read(name), checked.read(name), name)
+
+
+class TheRunChecksWhatItWrites(unittest.TestCase):
+    """The check of a run is the check of the file it saves: its widths are
+    taken as the file holds them, in thousandths or, with cp, hundredths."""
+
+    def test_the_runs_figures_are_those_of_the_saved_file_to_the_last_digit(self):
+        # three cores whose boundaries the display gives to the thousandth; the
+        # third with a ring left out in its middle
+        jitter = random.Random(25)
+        cores = []
+        for k in (1, 2, 3):
+            sid, values = last_years(k, 120)
+            cores.append((sid, [max(1, v * 10 + jitter.randint(-4, 4)) for v in values]))  # thousandths
+        third = cores[2][1]
+        third = third[:60] + third[61:]
+        # rings as wide as the one before: no change to Glk in the file, while
+        # the positions' differences may differ in their last bits
+        for k in range(7, len(third), 7):
+            third[k] = third[k - 1]
+        cores[2] = (cores[2][0], third)
+        for precision, setup in (("thousandths", []), ("hundredths", ["cp", "t"])):
+            with self.subTest(precision=precision):
+                replies = START + setup + ["n", "JWS", "150391", "site", "t"]
+                display = []
+                for sid, widths in cores:
+                    replies += [sid, "1844", "t"] + (["x", ""] if sid == cores[2][0] else []) + ["w", "t"]
+                    display += thousandth_positions(widths)
+                replies[-1] = "f"
+                r = run_rwm(replies=replies + [""], display=display, args=["--check"], timeout=60, test=self)
+                self.assertEqual(0, r.returncode, r.stderr)
+                shown = [x or written for x, written in check_blocks(r.stdout)]
+                self.assertEqual(shown[-2], shown[-1], "x and the check after the write-out")
+                lines = [line[len(I14):] for line in shown[-1].split("\n") if line]
+                saved = subprocess.run([str(RWM), "--crossdate", "site.raw"], cwd=r.dir, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, timeout=60)
+                table = saved.stdout.decode("latin-1").split("\n")
+                row = next(line for line in table if line.startswith(cores[2][0]))
+                # the table's columns: n, tBP, tHO, Glk and its stars
+                n, tbp, tho, glk, stars = (row[a:b].strip() for a, b in ((23, 28), (29, 35), (36, 42), (43, 48), (49, 52)))
+                self.assertEqual("tBP %s   tHO %s   Glk %s %%%s   %s years shared"
+                                 % (tbp, tho, glk, " " + stars if stars else "", n), lines[2])
+                # the verdict, the strength of the suggestion and the parts, word for word
+                notes = []
+                for line in table[table.index(row) + 1:]:
+                    if not line.startswith(" " * 10):
+                        break
+                    if line.startswith(" " * 12):
+                        notes[-1] += " " + line.strip()
+                    else:
+                        notes.append(line.strip())
+                self.assertEqual(notes[:3], [lines[3], " ".join(lines[4:-1]), lines[-1]])
+                self.assertTrue(lines[3].startswith("a ring missed near 190"), lines)
 
 
 class AFileTakenUp(unittest.TestCase):
@@ -126,11 +193,12 @@ class AFileTakenUp(unittest.TestCase):
         [(x, _), (_, written)] = check_blocks(r.stdout)
         self.assertEqual(x, written)
         self.assertIn(I14 + "against site.rwl (2 series):\n", x)
-        self.assertIn(I14 + "dates better at +3 years (tBP ", x)
+        self.assertIn(I14 + "dates better at +3 years: check the first year typed\n", x)
 
     def test_a_series_taken_up_is_not_its_own_master(self):
         # The third core as a file holds it dated three years early, then dated right.
-        for first_year, verdict in ((1844, "dates better at +3 years (tBP "), (1847, "dates at its years\n")):
+        for first_year, verdict in ((1844, "dates better at +3 years: check the first year typed\n"),
+                                    (1847, "dates at its years\n")):
             r = run_rwm(replies=START + ["ip", "n", "JWS", "1", "elog", "site.rwl", "t", "3", "t", "", "x", "",
                                          "q", "f", ""],
                         args=["--check"], files={"site.rwl": self.site(first_year)}, test=self)

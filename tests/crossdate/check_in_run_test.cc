@@ -67,6 +67,8 @@ TEST(RunCheckLines, EachVerdictInItsWords) {
        [](RunCheck& c) {
          c.result.verdict = {VerdictKind::DatesBetter, -1};
          c.result.lags.shifts[9].tbp = tOf(7.14);
+         c.result.lags.shifts[9].glk = {true, 159, 68.55, 3};
+         c.result.lags.shifts[9].overlap = 160;
          c.result.tbp = tOf(2.25);
          c.result.lags.segments = {segment(1850, 0, SegmentMark::None),
                                    segment(1900, 1, SegmentMark::BetterElsewhere),
@@ -74,8 +76,37 @@ TEST(RunCheckLines, EachVerdictInItsWords) {
                                    segment(1950, 0, SegmentMark::NoSignificantShift)};
        },
        {heading1, "against site.raw (12 series):", "tBP 2.2   tHO 5.8   Glk 71.2 % ***   160 years shared",
-        "dates better at -1 year (tBP 7.1 against 2.2 at its years): look", "for a missed or doubled ring",
+        "dates better at -1 year: look for a missed or doubled ring",
+        "tBP 7.1 against 2.2 at its years, Glk 68.5 % *** over 160 years",
         "segments at another shift: 1900 to 1949 at +1, 1925 to 1974 at +1"}},
+      {"weak: its strength whole, the segments left out",
+       [](RunCheck& c) {
+         c.result.verdict = {VerdictKind::DatesBetter, -1};
+         c.result.lags.shifts[9].tbp = tOf(4.61);
+         c.result.lags.shifts[9].glk = {true, 43, 63.95, 1};
+         c.result.lags.shifts[9].overlap = 44;
+         c.result.tbp = tOf(0.25);
+         c.result.lags.segments = {segment(1900, -1, SegmentMark::BetterElsewhere)};
+       },
+       {heading1, "against site.raw (12 series):", "tBP 0.2   tHO 5.8   Glk 71.2 % ***   160 years shared",
+        "dates better at -1 year: look for a missed or doubled ring",
+        "tBP 4.6 against 0.2 at its years, Glk 64.0 % * over 44 years;", "weak: Glk only *, 44 years"}},
+      {"a break, with its parts",
+       [](RunCheck& c) {
+         c.result.verdict = {VerdictKind::Break, 0, false, 1904, 0, 1};
+         RingBreak& b = c.result.ringBreak;
+         b.found = true;
+         b.year = 1904;
+         b.before = {1850, 1903, 0, {true, 52, 0.861, 7}, {}, {}, {}};
+         b.after = {1904, 2016, 1, {true, 111, 0.9449, 9}, {}, {}, {}};
+         b.mended = {true, 163, 0.8, 18.44};
+         c.result.breakGlk = {true, 160, 86.25, 3};
+         c.result.breakOverlap = 167;
+         c.result.tbp = tOf(11.7);
+       },
+       {heading1, "against site.raw (12 series):", "tBP 11.7   tHO 5.8   Glk 71.2 % ***   160 years shared",
+        "a ring missed near 1904", "tBP 18.4 against 11.7 at its years, Glk 86.2 % *** over 167 years",
+        "1850 to 1903 r 0.86 at 0, 1904 to 2016 r 0.94 at +1"}},
       {"no match anywhere, Glk not significant and a t that rounds to 0",
        [](RunCheck& c) {
          c.result.verdict.kind = VerdictKind::NoConvincingMatch;
@@ -142,6 +173,8 @@ TEST(RunCheckLines, LongNamesAndManyMarksAreCutToFit) {
   check.masterName = "/home/lab/measurements/2026/site-with-a-long-name/all-cores-so-far.raw";
   check.result.verdict = {VerdictKind::DatesBetter, -10};
   check.result.lags.shifts[0].tbp = tOf(12.34);
+  check.result.lags.shifts[0].glk = {true, 4999, 70, 3};
+  check.result.lags.shifts[0].overlap = 5000;
   for (int first = 1000; first < 1500; first += 25)
     check.result.lags.segments.push_back(segment(first, -10, SegmentMark::BetterElsewhere));
   const ScreenLines lines = runCheckLines(check);

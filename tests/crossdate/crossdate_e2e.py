@@ -17,6 +17,7 @@ from site_variants import (DELETED_SERIES, DELETED_YEAR, co021, co021_moved, co0
 SOURCE = pathlib.Path(__file__).resolve().parent.parent.parent
 RWM = os.environ.get("RWM", str(SOURCE / "build" / "rwm"))
 FLAG = " " * 10
+LOOK = "To look at, strongest first:"
 
 
 class Run:
@@ -124,11 +125,15 @@ class MisdatedSeries(unittest.TestCase):
                 sid = site[number][0].strip()
                 r = crossdate(self, ["site.rwl"], {"site.rwl": file_text(site, "\r\n")})
                 self.assertEqual(0, r.status, r.stderr)
-                self.assertEqual(1, r.stdout.count("dates better"), r.stdout)
+                # under its row, and in the list of the series to look at
+                self.assertEqual(2, r.stdout.count("dates better"), r.stdout)
                 notes = r.after(sid)
-                self.assertTrue(notes and notes[0].startswith(FLAG + expected + " (tBP "), notes)
+                # a whole series moved: every segment agrees
+                self.assertEqual(FLAG + expected + ": check the first year typed", notes[0])
+                self.assertTrue(notes[1].startswith(FLAG + "tBP "), notes)
                 self.assertIn("\n34 at their years, 1 dated better at another shift, 0 with no convincing match\n",
                               r.stdout)
+                self.assertTrue(r.lines[r.lines.index(LOOK) + 1].startswith("  %-8s  %s (tBP " % (sid, expected)))
                 row = next(line for line in r.lines if line.startswith(sid.ljust(8)))
                 self.assertEqual(" %+d" % -moved, row[72:])  # the verdict column
                 rows = crossdate(self, ["site.rwl", "--csv"], {"site.rwl": file_text(site)}).series_rows()
@@ -178,28 +183,41 @@ class MisdatedSeries(unittest.TestCase):
 
 
 class Verdicts(unittest.TestCase):
-    def test_an_unrelated_master_is_no_convincing_match(self):
-        files = {"wa082.rwl": data("wa082.rwl"), "tn013.crn": data("tn013.crn")}
-        r = crossdate(self, ["wa082.rwl", "--master", "tn013.crn", "--csv"], files)
+    def test_an_unrelated_master_suggests_nothing(self):
+        # site files against masters of other regions and species: a file of
+        # five or more series that the master matches at their years in
+        # fewer than a quarter
+        for site, master, matched in [("wa082.rwl", "tn013.crn", 0), ("co021.rwl", "tn013.crn", 0),
+                                      ("TTHH_raw.txt", "tn013.crn", 0), ("TTHH_raw.txt", "wa082.rwl", 0),
+                                      ("wa082.rwl", "TTHH_raw.txt", 0), ("wa082.rwl", "co021.rwl", 5)]:
+            with self.subTest(site=site, master=master):
+                files = {site: data(site), master: data(master)}
+                r = crossdate(self, [site, "--master", master, "--csv"], files)
+                self.assertEqual((0, ""), (r.status, r.stderr))
+                rows = r.series_rows()
+                tested = [row for row in rows.values() if row["verdict"] != "too short to test"]
+                self.assertEqual({"dates at its years", "no convincing match"} if matched else {"no convincing match"},
+                                 {row["verdict"] for row in tested})
+                self.assertEqual({""}, {row["break_year"] for row in rows.values()})
+                self.assertEqual([], [row for row in r.rows() if row["flag"].startswith("best at")], "no segment marked !")
+                table = crossdate(self, [site, "--master", master], files)
+                self.assertEqual(["The master matches %d of %d series at their years: it may not be a master for"
+                                  % (matched, len(tested)), "this site; no shift is suggested."], table.lines[4:6])
+                self.assertEqual("", table.lines[6])
+        # the suggestion a chance match would have made is told, not made
+        r = crossdate(self, ["wa082.rwl", "--master", "tn013.crn"], {"wa082.rwl": data("wa082.rwl"),
+                                                                     "tn013.crn": data("tn013.crn")})
+        self.assertEqual(["          no convincing match: tBP below 3.5 at every shift"], r.after("712011")[:1])
+        self.assertEqual(FLAG + "no convincing match: -1 matches (tBP 3.5), below 4.2 for a shift", r.after("712031")[0])
+
+    def test_a_single_series_against_a_master_that_fits_is_told_its_shift(self):
+        # the third series made from the chronology, dated three years late, alone
+        one = site_from_chronology()[2:3]
+        r = crossdate(self, ["gbr.rwl", "--master", "tn013.crn"], {"gbr.rwl": file_text(one),
+                                                                   "tn013.crn": data("tn013.crn")})
         self.assertEqual((0, ""), (r.status, r.stderr))
-        rows = r.series_rows()
-        self.assertEqual(23, len(rows))
-        verdicts = [row["verdict"] for row in rows.values()]
-        self.assertGreaterEqual(verdicts.count("no convincing match"), 20, verdicts)
-        self.assertNotIn("dates at its years", verdicts)
-        for sid, row in rows.items():
-            if row["verdict"].startswith("dates better"):
-                # a shift is suggested only with a t of the threshold or more
-                self.assertEqual("dates better at %+d year%s" % (int(row["best_shift"]),
-                                                                 "" if abs(int(row["best_shift"])) == 1 else "s"),
-                                 row["verdict"], sid)
-                self.assertGreaterEqual(float(row["best_value"]), 3.5, sid)
-                self.assertIn(row["glk_stars"], ("", "*", "**", "***"))
-            else:
-                self.assertEqual("no convincing match", row["flag"], sid)
-        table = crossdate(self, ["wa082.rwl", "--master", "tn013.crn"], files)
-        self.assertEqual(["          no convincing match: tBP below 3.5 at every shift"], table.after("712011")[:1])
-        self.assertNotIn("dates better at +2 years", table.stdout)
+        self.assertNotIn("The master matches", r.stdout)
+        self.assertEqual(FLAG + "dates better at -3 years: check the first year typed", r.after("GBR03")[0])
 
     def test_the_threshold_as_given(self):
         r = crossdate(self, ["turk044.rwl", "--min-t", "8"], {"turk044.rwl": data("turk044.rwl")})
@@ -323,11 +341,12 @@ class Master(unittest.TestCase):
         self.assertEqual((0, ""), (r.status, r.stderr))
         self.assertEqual("Master: the mean indices of the 20 series of site.rwl, 1204 to 1963", r.lines[1])
         moved = checked[2][0].strip()
-        self.assertTrue(r.after(moved)[0].startswith(" " * 10 + "dates better at -2 years (tBP "), r.after(moved))
-        self.assertEqual([" " * 10 + "same as 641143 of site.rwl (same widths, 727 years): left out of the master"],
-                         r.after("641143"))
+        self.assertEqual(" " * 10 + "dates better at -2 years: check the first year typed", r.after(moved)[0])
+        # within 80 columns
+        self.assertEqual([" " * 10 + "same as 641143 of site.rwl (same widths, 727 years): left out of the",
+                          " " * 12 + "master"], r.after("641143"))
         self.assertIn("\n15 at their years, 1 dated better at another shift, 0 with no convincing match\n", r.stdout)
-        self.assertEqual("1 series is also in site.rwl: left out of the master", r.lines[-2])
+        self.assertIn("\n1 series is also in site.rwl: left out of the master\n", r.stdout)
         # left out, it fares as against the site's other series
         alone = crossdate(self, ["new.rwl", "--master", "site.rwl", "--csv"], files).series_rows()["641143"]
         within = crossdate(self, ["site.rwl", "--csv"], files).series_rows()["641143"]
@@ -348,8 +367,8 @@ class Output(unittest.TestCase):
         site[1][0] = 'AB,"C"'
         r = crossdate(self, ["site.rwl", "--csv"], {"site.rwl": file_text(site)})
         self.assertEqual((0, ""), (r.status, r.stderr))
-        self.assertEqual("kind,series,first,last,n,tbp,tho,glk,glk_stars,r,best_shift,best_value,flag,verdict",
-                         r.lines[0])
+        self.assertEqual("kind,series,first,last,n,tbp,tho,glk,glk_stars,r,best_shift,best_value,flag,verdict,"
+                         "break_year,shift_before,shift_after", r.lines[0])
         rows = r.rows()
         self.assertEqual(['641114', 'AB,"C"', '641132'], [row["series"] for row in rows if row["kind"] == "series"])
         first = rows[0]
@@ -363,7 +382,8 @@ class Output(unittest.TestCase):
                          (segment["kind"], segment["series"], segment["first"], segment["last"], segment["n"]))
         self.assertEqual(("", "", ""), (segment["tbp"], segment["tho"], segment["glk"]))
         self.assertTrue(-1 <= float(segment["r"]) <= 1)
-        self.assertTrue(all(len(row) == 14 and None not in row for row in rows))
+        self.assertTrue(all(len(row) == 17 and None not in row for row in rows))
+        self.assertEqual({""}, {row[k] for row in rows for k in ("break_year", "shift_before", "shift_after")})
 
     def test_a_series_too_short_to_test_is_listed(self):
         site = co021_with_short_series()

@@ -100,6 +100,8 @@ class PinnedReports(unittest.TestCase):
                 # line by line, so that a failure shows the lines that differ
                 self.assertEqual(expected.decode("latin-1").split("\n"), out.split("\n"))
                 self.assertEqual([], NEGATIVE_ZERO.findall(out))
+                if recorded.endswith(".txt"):
+                    self.assertEqual([], [line for line in out.split("\n") if len(line) > 80], "80 columns")
 
 
 def record():

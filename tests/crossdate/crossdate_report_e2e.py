@@ -6,6 +6,7 @@ import csv
 import io
 import math
 import os
+import random
 import pathlib
 import re
 import subprocess
@@ -141,7 +142,8 @@ class ReportOfAMisdatedSite(unittest.TestCase):
         self.assertEqual("dates at its years", cells["641114"][-1])
         self.assertIn("too short to test (25 years shared, 30 needed)", cells["EARLY"][-1])
         notes = [" ".join(tr.itertext()) for tr in table.iter(XHTML + "tr") if tr.get("class") == "note"]
-        self.assertTrue(any(n.startswith("dates better at -3 years (tBP ") for n in notes), notes)
+        self.assertEqual("dates better at -3 years: check the first year typed", notes[0])
+        self.assertTrue(notes[1].startswith("tBP 51.8 against -0.3 at its years, Glk "), notes)
 
     def test_one_plot_per_series_tested_the_flagged_first_and_the_untested_listed(self):
         sections = self.sections()
@@ -152,7 +154,8 @@ class ReportOfAMisdatedSite(unittest.TestCase):
         self.assertEqual(["-3"], [p.get("data-shift") for p in sections[0].iter(XHTML + "div")][1:])
         for section in sections[1:]:
             self.assertEqual(["0"], [p.get("data-shift") for p in section.iter(XHTML + "div")])
-        listed = ["".join(li.itertext()) for li in self.root().iter(XHTML + "li")]
+        untested = next(ul for ul in self.root().iter(XHTML + "ul") if ul.get("class") == "untested")
+        listed = ["".join(li.itertext()) for li in untested.iter(XHTML + "li")]
         self.assertEqual(["EARLY, 1150 to 1200: too short to test (25 years shared, 30 needed)",
                           "SHORT, 1900 to 1924: too short to test (25 years shared, 30 needed)"], listed)
 
@@ -209,6 +212,59 @@ class ReportOfAMisdatedSite(unittest.TestCase):
                             self.assertEqual("", field, row)
                         else:
                             self.assertAlmostEqual(want, float(field), places=5, msg=row)
+
+
+def ranked_site():
+    """Twelve series of co021: a ring left out of the second, the fourth's
+    first year typed three years late, the sixth cut to 45 years and dated two
+    late, the eighth noise, and the tenth with a stretch of noise."""
+    site = co021()[:12]
+    site[1][2] = site[1][2][:250] + site[1][2][251:]
+    site[3][1] += 3
+    sid, first, values, stop = site[5]
+    site[5] = [sid, first + 100 + 2, values[100:145], stop]
+    noise = random.Random(7)
+    site[7] = ["NOISE", 1700, [noise.randint(50, 250) for _ in range(200)], 999]
+    values = list(site[9][2])
+    for k in range(300, 350):
+        values[k] = noise.randint(50, 250)
+    site[9][2] = values
+    return site
+
+
+class RankedAdvice(unittest.TestCase):
+    """The series to look at, strongest first: a break or a shift by its tBP,
+    a weak one after the firm ones, then no match, then marks only; the
+    summary's list and the page's plots in the same order."""
+
+    def test_the_summary_and_the_plots_strongest_first(self):
+        r = run_check(self, ["site.rwl", "--html", "site.html"], {"site.rwl": file_text(ranked_site())})
+        self.assertEqual((0, ""), (r.status, r.stderr))
+        lines = r.stdout.split("\n")
+        listed = lines[lines.index("To look at, strongest first:") + 1:]
+        self.assertEqual(["  641143    dates better at -3 years (tBP 44.6): check the first year typed",
+                          "  641121    a ring missed near 1500 (tBP 34.7)",
+                          "  642121    dates better at -2 years (tBP 7.8, weak): check the first year typed",
+                          "  NOISE     no convincing match",
+                          "  641132    2 segments marked ?",
+                          "  642233    2 segments marked ?",
+                          ""], listed)
+        order = [line.split()[0] for line in listed if line]
+        root = ET.parse(str(r.dir / "site.html")).getroot()
+        sections = [s for s in root.iter(XHTML + "section") if s.get("class") == "series"]
+        plotted = [s.get("data-series") for s in sections]
+        self.assertEqual(order, plotted[:len(order)])
+        self.assertEqual(["641114", "642114", "642143", "642222", "642244", "643114"], plotted[len(order):])
+        self.assertEqual(["suggested", "suggested", "weak", "nomatch", "marked", "marked"],
+                         [s.find(XHTML + "h3").get("class") for s in sections[:len(order)]])
+        self.assertEqual([None] * 6, [s.find(XHTML + "h3").get("class") for s in sections[len(order):]])
+        listed_on_page = next(ol for ol in root.iter(XHTML + "ol") if ol.get("class") == "look")
+        self.assertEqual(order, ["".join(li.find(XHTML + "a").itertext()) for li in listed_on_page])
+        # the break drawn mended, with its line
+        broken = sections[1]
+        self.assertEqual([("0", "0"), ("0", "1")], [(d.get("data-shift"), d.get("data-shift-after"))
+                                                   for d in broken.iter(XHTML + "div")])
+        self.assertEqual(2, sum(1 for g in broken.iter(SVG + "g") if g.get("class") == "break"))
 
 
 class ReportAgainstAMasterFile(unittest.TestCase):
@@ -304,7 +360,7 @@ class RenderedInABrowser(unittest.TestCase):
         r = run_check(self, ["site.rwl", "--html", "site.html"], {"site.rwl": file_text(site)})
         self.assertEqual(0, r.status, r.stderr)
         self.assertIn("dates better at -3 years", (r.dir / "site.html").read_text())
-        height = 2400
+        height = 3200
         render(r.dir / "site.html", r.dir / "site.png", height)
         width, got_height, rows = read_png(r.dir / "site.png")
         self.assertEqual((A4_WIDTH, height), (width, got_height))

@@ -97,6 +97,41 @@ TEST(CurvePlot, SegmentsInAStripColouredByRWithTheirMarks) {
   EXPECT_EQ(1, count(svg, "y=\"111.0\" width"));
 }
 
+// A break: a line where the later part starts as drawn, each part's r
+// beside it, in the band that holds it; drawn mended, the later part moved.
+TEST(CurvePlot, ABreaksLineAndItsLaterPartAtItsOwnShift) {
+  const YearValues own = wavy(1600, 400);  // 1600 to 1999: two bands of 200 years
+  const YearValues master = wavy(1580, 440);
+  struct Case {
+    int shiftBefore, shiftAfter;
+    int masterPoints;  // the years drawn: both parts as moved
+  };
+  for (const Case& c : {Case{0, 0, 400}, Case{0, 1, 401}, Case{0, -1, 399}, Case{-1, 0, 401}}) {
+    SCOPED_TRACE(std::to_string(c.shiftBefore) + " " + std::to_string(c.shiftAfter));
+    const BreakLine line{1762, c.shiftAfter, "r 0.55 at 0", "r 0.61 at +1"};
+    std::string svg;
+    appendCurvePlotSvg(svg, {&own, &master, c.shiftBefore, nullptr, &line});
+    EXPECT_EQ(1, count(svg, "<g class=\"break\">")) << "in the band of 1762 only";
+    EXPECT_NE(std::string::npos, svg.find(">r 0.55 at 0</text>"));
+    EXPECT_NE(std::string::npos, svg.find(">r 0.61 at +1</text>"));
+    EXPECT_EQ(400, drawn(svg, "own").points) << "every year, each part at its shift";
+    EXPECT_EQ(c.masterPoints, drawn(svg, "master").points);
+    // the break's line stands at the later part's first year as drawn, read
+    // against the year axis of its band
+    const std::string lineAt = "<g class=\"break\"><line x1=\"";
+    const size_t at = svg.find(lineAt);
+    ASSERT_NE(std::string::npos, at);
+    const std::string band = svg.substr(svg.rfind("<svg ", at), svg.find("</svg>", at) - svg.rfind("<svg ", at));
+    auto labelX = [&](int year) {
+      const size_t label = band.find("\">" + std::to_string(year) + "</text>");
+      return std::stod(band.substr(band.rfind("x=\"", label) + 3));
+    };
+    const double perYear = (labelX(1780) - labelX(1760)) / 20;
+    // each x written to a tenth of a pixel
+    EXPECT_NEAR(labelX(1760) + (2 + c.shiftAfter) * perYear, std::stod(svg.substr(at + lineAt.size())), 0.15);
+  }
+}
+
 TEST(CurvePlot, FillsAndYearSteps) {
   EXPECT_EQ("#ffffff", segmentFill(-0.3));
   EXPECT_EQ("#ffffff", segmentFill(0));

@@ -1,5 +1,7 @@
 #include "crossdate/report.h"
 
+#include "crossdate/check_words.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,7 +42,7 @@ SeriesCheck tested(const std::string& id, int first, int last, int overlap, Corr
   ShiftResult& best = c.lags.shifts[static_cast<size_t>(bestShift + 10)];
   best.overlap = overlap;
   best.tbp = stat(0.5, bestT);
-  best.glk.stars = 1;
+  best.glk = {true, overlap - 1, 61.25, 1};
   c.verdict = verdict;
   return c;
 }
@@ -105,7 +107,9 @@ TEST(ReportTable, HeadingRowsVerdictsNotesSegmentsAndSummaryInTheirColumns) {
       "          1 segment dates better at another shift",
       "          1 segment matches at no shift",
       "642143     1204   1963   760    2.1    1.2  52.0       0.15    -3   11.2 -3",
-      "          dates better at -3 years (tBP 11.2 against 2.1 at 0)",
+      "          dates better at -3 years: look for a missed or doubled ring",
+      "          tBP 11.2 against 2.1 at its years, Glk 61.2 % * over 760 years; weak:",
+      "            Glk only *",
       "          same as 642143B (same widths, 760 years): left out of its master",
       "          same as X9 of site.rwl (r 0.995, 120 years): left out of the master",
       "712041     1722   1983   209   -0.9    0.1  47.6      -0.06     2    2.4 none",
@@ -125,6 +129,11 @@ TEST(ReportTable, HeadingRowsVerdictsNotesSegmentsAndSummaryInTheirColumns) {
       "1 series each the same as another: neither is in the other's master",
       "1 series is also in site.rwl: left out of the master",
       "The ID 642143 is used by 2 series",
+      "To look at, strongest first:",
+      "  642143    dates better at -3 years (tBP 11.2, weak): look for a missed or",
+      "            doubled ring",
+      "  712041    no convincing match",
+      "  641114    1 segment marked !, 1 marked ?",
   };
   EXPECT_EQ(expected, reportTable(heading, fourChecks()));
 }
@@ -139,7 +148,8 @@ TEST(ReportTable, WhyNoShiftConvinces) {
   const Case cases[] = {
       {2.0, 3.4, 3, "no convincing match: tBP below 3.5 at every shift"},
       {2.0, 4.1, 0, "no convincing match: Glk not significant where tBP reaches 3.5"},
-      {3.2, 3.7, 1, "no convincing match: +1 matches (tBP 3.7) but not 1.0 above shift 0 (3.2)"},
+      {3.2, 3.7, 1, "no convincing match: +1 matches (tBP 3.7) but not 1.0 above 0 (3.2)"},
+      {0.5, 4.1, 1, "no convincing match: +1 matches (tBP 4.1), below 4.2 for a shift"},
   };
   for (const Case& c : cases) {
     SeriesCheck s = tested("S", 1, 100, 100, stat(0.3, c.atZero), 1, 50, 0, 1, c.atOne,
@@ -205,8 +215,8 @@ TEST(ReportTable, NoNegativeZero) {
   EXPECT_EQ("Z             1    100   100    0.0    0.0  50.0       0.00     0    0.0 none", lines[7]);
   EXPECT_EQ("Z             25   0.00    0", lines[13]);
   const ScreenLines csv = reportCsv({c});
-  EXPECT_EQ("series,Z,1,100,100,0.000,0.000,50.00,,0.0000,0,0.000,no convincing match,no convincing match", csv[1]);
-  EXPECT_EQ("segment,Z,25,74,50,,,,,0.0000,0,0.0000,,", csv[2]);
+  EXPECT_EQ("series,Z,1,100,100,0.000,0.000,50.00,,0.0000,0,0.000,no convincing match,no convincing match,,,", csv[1]);
+  EXPECT_EQ("segment,Z,25,74,50,,,,,0.0000,0,0.0000,,,,,", csv[2]);
   // a table field keeps its width; what is no negative zero stays as it is
   struct Case {
     std::string text, table, csv;
@@ -226,17 +236,18 @@ TEST(ReportCsv, OneRowPerSeriesAndPerSegmentWithItsVerdict) {
   std::vector<SeriesCheck> checks = fourChecks();
   checks[1].id = "AB,\"C\"";
   const ScreenLines expected{
-      "kind,series,first,last,n,tbp,tho,glk,glk_stars,r,best_shift,best_value,flag,verdict",
-      "series,641114,1270,1963,694,46.940,48.010,84.12,***,0.8812,0,46.940,,dates at its years",
-      "segment,641114,1275,1324,50,,,,,0.9600,0,0.9600,,",
-      "segment,641114,1300,1349,50,,,,,0.5000,-1,0.6100,best at -1,",
-      "segment,641114,1325,1374,50,,,,,0.9300,0,0.9300,,",
-      "segment,641114,1350,1399,12,,,,,,,,,",
-      "segment,641114,1914,1963,50,,,,,0.1200,3,0.2000,matches at no shift,",
+      "kind,series,first,last,n,tbp,tho,glk,glk_stars,r,best_shift,best_value,flag,verdict,break_year,shift_before,"
+      "shift_after",
+      "series,641114,1270,1963,694,46.940,48.010,84.12,***,0.8812,0,46.940,,dates at its years,,,",
+      "segment,641114,1275,1324,50,,,,,0.9600,0,0.9600,,,,,",
+      "segment,641114,1300,1349,50,,,,,0.5000,-1,0.6100,best at -1,,,,",
+      "segment,641114,1325,1374,50,,,,,0.9300,0,0.9300,,,,,",
+      "segment,641114,1350,1399,12,,,,,,,,,,,,",
+      "segment,641114,1914,1963,50,,,,,0.1200,3,0.2000,matches at no shift,,,,",
       "series,\"AB,\"\"C\"\"\",1204,1963,760,2.100,1.200,52.00,,0.1500,-3,11.200,"
-      "dates better at -3 years; same as 642143B; same as X9 of site.rwl,dates better at -3 years",
-      "series,712041,1722,1983,209,-0.900,0.100,47.60,,-0.0600,2,2.400,no convincing match,no convincing match",
-      "series,EARLY,1150,1200,25,,,,,,,,too short to test,too short to test",
+      "dates better at -3 years; same as 642143B; same as X9 of site.rwl,dates better at -3 years,,,",
+      "series,712041,1722,1983,209,-0.900,0.100,47.60,,-0.0600,2,2.400,no convincing match,no convincing match,,,",
+      "series,EARLY,1150,1200,25,,,,,,,,too short to test,too short to test,,,",
   };
   EXPECT_EQ(expected, reportCsv(checks));
 }

@@ -2,38 +2,87 @@
 // one series at a time: the whole series moved by 1, 2, 3 or 5 years either
 // way, one ring left out, or one ring split in two. It must name every moved
 // series with the exact shift that mends it, mark a segment at the right sign
-// for almost every ring left out or split, and mark few segments of the
-// files as they are. The errors' places come from a fixed seed, so every run
-// finds the same figures; they are printed for the README.
+// for almost every ring left out or split, name a ring left out or split in
+// the middle of a series that dates cleanly as a ring missed or counted twice
+// near its year, and mark few segments and name few breaks in the files as
+// they are. The errors' places come from fixed seeds, so every run finds the
+// same figures; they are printed for doc/crossdating.md.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "crossdate/check_words.h"
 #include "crossdate/file_check.h"
 #include "crossdate/series_reader.h"
+#include "crossdate/ring_series_fixture.h"
 
 namespace rwm {
 namespace {
 
 const char* const siteFiles[] = {"wa082.rwl", "co021.rwl", "brit039.rwl", "turk044.rwl", "TTHH_raw.txt"};
 
-std::vector<RingSeries> readSite(const std::string& name) {
-  const std::string path = std::string(RWM_SOURCE_DIR) + "/tests/data/" + name;
-  FileLayout layout;
-  SeriesFile file;
-  std::string error;
-  EXPECT_TRUE(readTreeRingFile(path, &layout, &file, &error)) << error;
-  EXPECT_EQ(FileLayout::RingWidths, layout);
-  return file.series;
-}
-
 struct Rate {
   int found = 0, trials = 0;
   double share() const { return trials ? static_cast<double>(found) / trials : 0; }
+  void count(bool hit) {
+    ++trials;
+    found += hit;
+  }
 };
+
+void print(const char* what, const Rate& rate) {
+  std::printf("%-50s %5d of %5d  %6.2f %%\n", what, rate.found, rate.trials, 100 * rate.share());
+}
+
+// With RWM_TRIAL_VERBOSE set, every trial missed is printed as well.
+void tell(const std::string& what) {
+  if (std::getenv("RWM_TRIAL_VERBOSE")) std::printf("  %s\n", what.c_str());
+}
+
+// A ring left out: every later value is dated a year early and fits the
+// master one year later (+1). A ring split in two: every later value is dated
+// a year late (-1). The error's year is that of the first value misdated.
+RingSeries withRingLeftOut(const RingSeries& series, long at) {
+  RingSeries leftOut = series;
+  leftOut.widths.values.erase(leftOut.widths.values.begin() + at);
+  return leftOut;
+}
+
+// The ring at `at` split into a first part of `share` of it and the rest.
+RingSeries withRingSplit(const RingSeries& series, long at, double share) {
+  RingSeries split = series;
+  std::vector<double>& w = split.widths.values;
+  const double whole = w[static_cast<size_t>(at)];
+  w[static_cast<size_t>(at)] = whole * share;
+  w.insert(w.begin() + at + 1, whole * (1 - share));
+  return split;
+}
+
+SeriesCheck checkAlone(const RingSeries& series, const Master& master, const LagOptions& options) {
+  return checkSeries(series, seriesIndices(series), master, options);
+}
+
+// Each series of each site file against the file's other series, with
+// the check of it as it is.
+template <typename Visit>
+void eachSeries(const LagOptions& options, Visit visit) {
+  for (const char* name : siteFiles) {
+    const std::vector<RingSeries> site = testDataSeries(name);
+    const FileMasters masters(site);
+    Master master;
+    for (size_t k = 0; k < site.size(); ++k) {
+      masters.masterFor(k, &master);
+      const SeriesCheck asItIs = checkAlone(site[k], master, options);
+      // One that is the same as another would keep its twin out of its master
+      // only while the two stay the same.
+      visit(name, site[k], master, asItIs, masters.same(k).empty());
+    }
+  }
+}
 
 struct Figures {
   Rate shifted;      // verdict "dates better" by exactly the shift that mends it
@@ -45,9 +94,6 @@ struct Figures {
   std::vector<std::string> wronglyNamed;  // "dates at its years", or a shift that does not mend it
 };
 
-// A ring left out: every later value is dated a year early and fits the
-// master one year later (+1). A ring split in two: every later value is dated
-// a year late (-1). The error's year is that of the first value misdated.
 bool markedFromTheError(const SeriesCheck& check, int errorYear, int shift) {
   for (const SegmentResult& s : check.lags.segments)
     if (s.lastYear >= errorYear && s.flagged() && s.bestShift == shift) return true;
@@ -56,82 +102,61 @@ bool markedFromTheError(const SeriesCheck& check, int errorYear, int shift) {
 
 Figures runTrial(const LagOptions& options) {
   Figures figures;
+  const MasterFile none;
+  for (const char* name : siteFiles)
+    for (const SeriesCheck& c : checkFile(testDataSeries(name), none, options))
+      for (const SegmentResult& s : c.lags.segments) figures.marks.count(s.flagged());
   std::mt19937 random(20240518);  // the same places on every run and every platform
   auto below = [&](long bound) { return static_cast<long>(random() % static_cast<unsigned long>(bound)); };
-  for (const char* name : siteFiles) {
-    const std::vector<RingSeries> site = readSite(name);
-    const MasterFile none;
-    for (const SeriesCheck& c : checkFile(site, none, options))
-      for (const SegmentResult& s : c.lags.segments) {
-        ++figures.marks.trials;
-        figures.marks.found += s.flagged();
+  eachSeries(options, [&](const char* name, const RingSeries& series, const Master& master,
+                          const SeriesCheck& asItIs, bool alone) {
+    // Only a series that dates at its years can show an error put into it.
+    if (asItIs.verdict.kind != VerdictKind::AtItsYears || !alone) return;
+    // A moved series is named only when its tBP at its true years beats by
+    // flagMargin the tBP that chance gives its wrong ones. A series with
+    // room for that must be named every time; any other may instead have
+    // no convincing match, but never pass, nor be sent elsewhere.
+    const bool clear = asItIs.tbp.t >= options.minimumT + flagMargin;
+    for (int moved : {-5, -3, -2, -1, 1, 2, 3, 5}) {
+      RingSeries later = series;
+      later.widths.firstYear += moved;
+      const SeriesCheck check = checkAlone(later, master, options);
+      const Verdict& v = check.verdict;
+      const bool named = v.kind == VerdictKind::DatesBetter && v.shift == -moved;
+      const std::string trial = std::string(name) + " " + series.id + " moved " + std::to_string(moved);
+      figures.shifted.count(named);
+      if (clear) {
+        figures.shiftedClear.count(named);
+        if (!named) figures.missedShifts.push_back(trial);
       }
-    const FileMasters masters(site);
-    Master master;
-    for (size_t k = 0; k < site.size(); ++k) {
-      // Only a series that dates at its years can show an error put into
-      // it; one that is the same as another would keep its twin out of its
-      // master only while the two stay the same.
-      masters.masterFor(k, &master);
-      const RingSeries& series = site[k];
-      const SeriesCheck asItIs = checkSeries(series, masters.indices(k), master, options);
-      if (asItIs.verdict.kind != VerdictKind::AtItsYears || !masters.same(k).empty()) continue;
-      // A moved series is named only when its tBP at its true years beats by
-      // flagMargin the tBP that chance gives its wrong ones. A series with
-      // room for that must be named every time; any other may instead have
-      // no convincing match, but never pass, nor be sent elsewhere.
-      const bool clear = asItIs.tbp.t >= options.minimumT + flagMargin;
-      for (int moved : {-5, -3, -2, -1, 1, 2, 3, 5}) {
-        RingSeries later = series;
-        later.widths.firstYear += moved;
-        const Verdict v = checkSeries(later, seriesIndices(later), master, options).verdict;
-        const bool named = v.kind == VerdictKind::DatesBetter && v.shift == -moved;
-        const std::string trial = std::string(name) + " " + series.id + " moved " + std::to_string(moved);
-        ++figures.shifted.trials;
-        figures.shifted.found += named;
-        if (clear) {
-          ++figures.shiftedClear.trials;
-          figures.shiftedClear.found += named;
-          if (!named) figures.missedShifts.push_back(trial);
-        }
-        if (!named && v.kind != VerdictKind::NoConvincingMatch) figures.wronglyNamed.push_back(trial);
-      }
-      // Errors with at least a segment's length of the series after them,
-      // so that a segment can lie wholly after the error.
-      const long n = series.widths.size();
-      const long room = n - 1 - options.segmentLength;
-      if (room < 1) continue;
-      for (int trial = 0; trial < 5; ++trial) {
-        const long at = 1 + below(room);
-        RingSeries leftOut = series;
-        leftOut.widths.values.erase(leftOut.widths.values.begin() + at);
-        ++figures.ringLeftOut.trials;
-        figures.ringLeftOut.found += markedFromTheError(checkSeries(leftOut, seriesIndices(leftOut), master, options),
-                                                        series.widths.firstYear + static_cast<int>(at), 1);
-
-        RingSeries split = series;
-        std::vector<double>& w = split.widths.values;
-        const double part = (300 + below(401)) / 1000.0;  // the first part: 30 % to 70 % of the ring
-        const double whole = w[static_cast<size_t>(at)];
-        w[static_cast<size_t>(at)] = whole * part;
-        w.insert(w.begin() + at + 1, whole * (1 - part));
-        ++figures.ringSplit.trials;
-        figures.ringSplit.found += markedFromTheError(checkSeries(split, seriesIndices(split), master, options),
-                                                      series.widths.firstYear + static_cast<int>(at) + 1, -1);
-      }
+      if (!named) tell(trial + ": " + verdictText(v));
+      if (!named && v.kind != VerdictKind::NoConvincingMatch) figures.wronglyNamed.push_back(trial);
     }
-  }
+    // Errors with at least a segment's length of the series after them,
+    // so that a segment can lie wholly after the error.
+    const long n = series.widths.size();
+    const long room = n - 1 - options.segmentLength;
+    if (room < 1) return;
+    for (int trial = 0; trial < 5; ++trial) {
+      const long at = 1 + below(room);
+      const int errorYear = series.widths.firstYear + static_cast<int>(at);
+      figures.ringLeftOut.count(markedFromTheError(checkAlone(withRingLeftOut(series, at), master, options),
+                                                   errorYear, 1));
+      const double share = (300 + below(401)) / 1000.0;  // the first part: 30 % to 70 % of the ring
+      figures.ringSplit.count(markedFromTheError(checkAlone(withRingSplit(series, at, share), master, options),
+                                                 errorYear + 1, -1));
+    }
+  });
   return figures;
-}
-
-void print(const char* what, const Rate& rate) {
-  std::printf("%-44s %5d of %5d  %6.2f %%\n", what, rate.found, rate.trials, 100 * rate.share());
 }
 
 // Marks of the files as they are before segments needed significance and a
 // margin: 16 of the 1694 segments of these five files (0.94 %), counted in
 // the reports that check recorded.
 constexpr double marksBefore = 16.0 / 1694;
+// ... and before a series that fits the master nowhere lost its marks: 4 of
+// 1905, with the closing segments.
+constexpr double marksWithTheMargin = 4.0 / 1905;
 
 TEST(SeededTrial, EveryMovedSeriesNamedMissedAndSplitRingsMarkedFewFalseMarks) {
   const Figures f = runTrial(LagOptions());
@@ -143,13 +168,94 @@ TEST(SeededTrial, EveryMovedSeriesNamedMissedAndSplitRingsMarkedFewFalseMarks) {
   EXPECT_EQ(std::vector<std::string>(), f.missedShifts);
   EXPECT_EQ(std::vector<std::string>(), f.wronglyNamed) << "a moved series passed or sent elsewhere";
   EXPECT_GE(f.shiftedClear.trials, 1500);
-  EXPECT_GE(f.shifted.share(), 0.99);
+  // those below the bar of a suggestion (tBP 4.2) at their true years are
+  // told no convincing match instead
+  EXPECT_GE(f.shifted.share(), 0.98);
   EXPECT_GE(f.ringLeftOut.trials, 1000);
   EXPECT_GE(f.ringLeftOut.share(), 0.95);
   EXPECT_EQ(f.ringLeftOut.trials, f.ringSplit.trials);
   EXPECT_GE(f.ringSplit.share(), 0.95);
   EXPECT_GT(f.marks.trials, 1694);  // with the closing segments
   EXPECT_LE(f.marks.share(), marksBefore / 2);
+  EXPECT_LE(f.marks.share(), marksWithTheMargin);
+}
+
+// A series dates cleanly when it dates at its years with no segment marked.
+bool datesCleanly(const SeriesCheck& check) {
+  return check.verdict.kind == VerdictKind::AtItsYears && check.markedSegments(SegmentMark::BetterElsewhere) == 0 &&
+         check.markedSegments(SegmentMark::NoSignificantShift) == 0;
+}
+
+// The verdict names the break of the right kind within 10 years of the error.
+bool breakNamed(const Verdict& v, BreakKind kind, int errorYear) {
+  return v.kind == VerdictKind::Break && breakKind(v.shiftBefore, v.shiftAfter) == kind &&
+         std::abs(v.breakYear - errorYear) <= 10;
+}
+
+struct BreakFigures {
+  Rate missed;      // a ring left out in the middle third: "a ring missed near Y", Y within 10 years
+  Rate twice;       // a ring split there: "a ring counted twice near Y"
+  Rate falseBreak;  // series that date cleanly as a whole, told of a break
+  std::vector<std::string> wholeShifts;  // a single ring's error told as a whole shift
+  std::vector<std::string> farShifts;    // ... by more than a year
+};
+
+BreakFigures runBreakTrial(const LagOptions& options) {
+  BreakFigures figures;
+  // a sequence of its own, so that the places of the other trial stay as they were
+  std::mt19937 random(20261217);
+  auto below = [&](long bound) { return static_cast<long>(random() % static_cast<unsigned long>(bound)); };
+  eachSeries(options, [&](const char* name, const RingSeries& series, const Master& master,
+                          const SeriesCheck& asItIs, bool alone) {
+    // the verdict of the whole series, before any break is looked for
+    SeriesCheck whole = asItIs;
+    whole.verdict = verdictOf(asItIs.lags, options.minimumT);
+    if (!datesCleanly(whole)) return;
+    figures.falseBreak.count(asItIs.verdict.kind == VerdictKind::Break);
+    if (asItIs.verdict.kind != VerdictKind::AtItsYears || !alone) return;
+    const long third = series.widths.size() / 3;
+    for (int trial = 0; trial < 5; ++trial) {
+      const long at = third + below(third);
+      const int errorYear = series.widths.firstYear + static_cast<int>(at);
+      const std::string where = std::string(name) + " " + series.id + " at " + std::to_string(errorYear);
+      const Verdict missed = checkAlone(withRingLeftOut(series, at), master, options).verdict;
+      figures.missed.count(breakNamed(missed, BreakKind::RingMissed, errorYear));
+      if (!breakNamed(missed, BreakKind::RingMissed, errorYear)) tell(where + " left out: " + verdictText(missed));
+      if (missed.kind == VerdictKind::DatesBetter)
+        (std::abs(missed.shift) == 1 ? figures.wholeShifts : figures.farShifts).push_back(where + " left out");
+
+      const double share = (300 + below(401)) / 1000.0;
+      const Verdict twice = checkAlone(withRingSplit(series, at, share), master, options).verdict;
+      figures.twice.count(breakNamed(twice, BreakKind::RingCountedTwice, errorYear + 1));
+      if (!breakNamed(twice, BreakKind::RingCountedTwice, errorYear + 1)) tell(where + " split: " + verdictText(twice));
+      if (twice.kind == VerdictKind::DatesBetter)
+        (std::abs(twice.shift) == 1 ? figures.wholeShifts : figures.farShifts).push_back(where + " split");
+    }
+  });
+  return figures;
+}
+
+TEST(SeededTrial, RingsMissedOrCountedTwiceInTheMiddleNamedNearTheirYearFewFalseBreaks) {
+  const BreakFigures f = runBreakTrial(LagOptions());
+  Rate both = f.missed;
+  both.found += f.twice.found;
+  both.trials += f.twice.trials;
+  print("ring left out in the middle third: missed, near", f.missed);
+  print("ring split in the middle third: counted twice, near", f.twice);
+  print("... both", both);
+  print("series that date cleanly told of a break", f.falseBreak);
+  std::printf("told as a whole shift of a year: %zu\n", f.wholeShifts.size());
+  for (const std::string& w : f.wholeShifts) tell(w);
+  EXPECT_GE(both.trials, 1500);
+  EXPECT_GE(both.share(), 0.90);
+  EXPECT_GE(f.missed.share(), 0.88);
+  EXPECT_GE(f.twice.share(), 0.88);
+  EXPECT_EQ(std::vector<std::string>(), f.farShifts) << "a single ring told as a whole shift of years";
+  // Five series of 100 years or less whose part before the error is too
+  // short to tell it from one a year off throughout (see doc/crossdating.md).
+  EXPECT_LE(f.wholeShifts.size(), 5u);
+  EXPECT_GE(f.falseBreak.trials, 150);
+  EXPECT_LE(f.falseBreak.share(), 0.02);
 }
 
 }  // namespace

@@ -49,5 +49,35 @@ TEST(SeriesCheck, ASeriesDatedThreeYearsLateDatesBetterAtMinus3WithGlkThere) {
   EXPECT_EQ(VerdictKind::AtItsYears, checkSeries(right, seriesIndices(right), master, LagOptions()).verdict.kind);
 }
 
+int mod7(int year) { return (year % 7 + 7) % 7; }
+
+// A master that repeats a 7-year pattern, and a series of it dated a year
+// early: shifts +1, -6 and +8 bring the very same pairs together, and their
+// tBP differ in the last bits of their sums alone. The nearer shift wins,
+// whatever shifts are tried.
+TEST(SeriesCheck, TiesWithinRoundingGoToTheShiftNearerZero) {
+  const double pattern[7] = {1.0, 1.6, 0.7, 1.3, 0.9, 1.8, 1.1};
+  RingSeries chronology{"STD", {1700, {}}};
+  for (int y = 1700; y <= 1999; ++y) chronology.widths.values.push_back(pattern[mod7(y)]);
+  const Master master = chronologyMaster(chronology);
+  RingSeries early{"EARLY", {1800, {}}};
+  for (int y = 1800; y <= 1899; ++y) early.widths.values.push_back(pattern[mod7(y + 1)] * (1 + 0.3 * std::sin(y * 2.3)));
+  for (int lags : {7, 8, 10}) {
+    SCOPED_TRACE(lags);
+    LagOptions options;
+    options.lags = lags;
+    const SeriesCheck check = checkSeries(early, seriesIndices(early), master, options);
+    if (lags >= 8) {
+      // the case: equal but for rounding, +8 a little above
+      EXPECT_NE(check.lags.atShift(1).tbp.t, check.lags.atShift(8).tbp.t);
+      EXPECT_NEAR(check.lags.atShift(1).tbp.t, check.lags.atShift(8).tbp.t, 1e-9);
+    }
+    EXPECT_EQ(1, check.lags.bestShift);
+    EXPECT_EQ(VerdictKind::DatesBetter, check.verdict.kind);
+    EXPECT_EQ(1, check.verdict.shift);
+    for (const SegmentResult& segment : check.lags.segments) EXPECT_EQ(1, segment.bestShift) << segment.firstYear;
+  }
+}
+
 }  // namespace
 }  // namespace rwm
