@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "common/visible_text.h"
 #include "control/driver.h"
 #include "crossdate/crossdate.h"
 #include "display/serial_port.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
   rwm::RunCheckChoice check;
   std::string why;
   if (invocation.command == rwm::Command::Check && !rwm::chooseRunCheck(invocation.operands, &check, &why)) {
-    std::cerr << program.name << " --master: " << why << '\n';
+    std::cerr << program.name << " --master: " << rwm::visibleText(why) << '\n';
     return 2;
   }
   rwm::StdTerminal terminal;

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "common/run_signals.h"
+#include "common/visible_text.h"
 #include "crossdate/check_in_run.h"
 #include "crossdate/crossdate_options.h"
 #include "crossdate/file_check.h"
@@ -81,12 +82,16 @@ void writeLines(std::ostream& out, const ScreenLines& lines) {
   for (const std::string& line : lines) out << line << '\n';
 }
 
+// A line that names what came from outside (a file name, a file's own
+// words in a reader's message) cannot drive the terminal it is shown on.
+void tell(std::ostream& out, const std::string& line) { out << visibleText(line) << '\n'; }
+
 bool readMaster(const std::string& path, MasterFile* master, std::ostream& err) {
   std::string why;
   std::vector<std::string> notes;
   const bool read = readMasterFile(path, master, &why, &notes);
-  if (!read) err << why << '\n';
-  for (const std::string& note : notes) err << note << '\n';
+  if (!read) tell(err, why);
+  for (const std::string& note : notes) tell(err, note);
   return read;
 }
 
@@ -143,16 +148,17 @@ int runCrossdate(const std::vector<std::string>& args, std::ostream& out, std::o
       out << crossdateUsage;
       return out.flush() ? 0 : 1;
     case ParsedArgs::Refused:
-      err << "rwm --crossdate: " << problem << "\n\n" << crossdateUsage;
+      tell(err, "rwm --crossdate: " + problem);
+      err << '\n' << crossdateUsage;
       return 2;
     case ParsedArgs::OneFileTwice:
-      err << "rwm --crossdate: " << problem << '\n';
+      tell(err, "rwm --crossdate: " + problem);
       return 2;
     case ParsedArgs::Run:
       break;
   }
   if (!options.html.empty() && !options.indices.empty() && namesOneFile(options.html, options.indices)) {
-    err << "rwm --crossdate: " << oneFileTwiceProblem(options.indices) << '\n';
+    tell(err, "rwm --crossdate: " + oneFileTwiceProblem(options.indices));
     return 2;
   }
   // The reports are whole or absent: a size limit fails their write, and a
@@ -165,24 +171,24 @@ int runCrossdate(const std::vector<std::string>& args, std::ostream& out, std::o
   std::string error;
   const bool read = readTreeRingFile(options.file, &layout, &file, &error);
   if (layout == FileLayout::Chronology) {
-    err << options.file << " is a chronology (index values), not ring widths: give it with --master\n";
+    tell(err, options.file + " is a chronology (index values), not ring widths: give it with --master");
     return 1;
   }
   if (!read) {
-    err << error << '\n';
+    tell(err, error);
     return 1;
   }
   MasterFile master;
   if (!options.master.empty() && !readMaster(options.master, &master, err)) return 1;
-  for (const std::string& note : file.notes) err << note << '\n';
+  for (const std::string& note : file.notes) tell(err, note);
   if (file.series.empty()) {
-    err << options.file << " holds no series of ring widths.\n";
+    tell(err, options.file + " holds no series of ring widths.");
     return 1;
   }
   NewReportFile html, indices;
   if ((!options.html.empty() && !html.create(options.html, &error)) ||
       (!options.indices.empty() && !indices.create(options.indices, &error))) {
-    err << "rwm --crossdate: " << error << '\n';
+    tell(err, "rwm --crossdate: " + error);
     return 1;
   }
   const bool filesWritten = !options.html.empty() || !options.indices.empty();
@@ -195,7 +201,7 @@ int runCrossdate(const std::vector<std::string>& args, std::ostream& out, std::o
   if ((!options.html.empty() && !html.write(htmlReport(heading, checks, curves), &error)) ||
       (!options.indices.empty() && !indices.write(indicesCsv(file.series, curves), &error)) ||
       !placeReports({&html, &indices}, &error)) {
-    err << "rwm --crossdate: " << error << '\n';
+    tell(err, "rwm --crossdate: " + error);
     return 1;
   }
 
@@ -203,9 +209,9 @@ int runCrossdate(const std::vector<std::string>& args, std::ostream& out, std::o
     const std::string nothing = options.file + " holds one series: there is nothing to compare it with.";
     if (options.csv) {
       writeLines(out, reportCsv({}));
-      err << nothing << '\n';
+      tell(err, nothing);
     } else {
-      out << nothing << '\n';
+      tell(out, nothing);
     }
     return out.flush() ? 0 : 1;
   }

@@ -24,15 +24,15 @@ std::string trimEnd(std::string text) {
 
 ScreenLines headingLines(const ReportHeading& h) {
   ScreenLines lines;
-  lines.push_back("Crossdating check of " + h.fileName + ": " + std::to_string(h.seriesCount) + " series" +
+  lines.push_back("Crossdating check of " + visibleText(h.fileName) + ": " + std::to_string(h.seriesCount) + " series" +
                   ", " + yearRange(h.firstYear, h.lastYear));
   if (h.masterName.empty())
     lines.push_back("Master: for each series the mean indices of the file's other series");
   else if (h.masterSeries > 0)
     lines.push_back("Master: the mean indices of the " + std::to_string(h.masterSeries) + " series of " +
-                    h.masterName + ", " + yearRange(h.masterFirstYear, h.masterLastYear));
+                    visibleText(h.masterName) + ", " + yearRange(h.masterFirstYear, h.masterLastYear));
   else
-    lines.push_back("Master: chronology " + h.chronologyId + " of " + h.masterName + ", " +
+    lines.push_back("Master: chronology " + visibleText(h.chronologyId) + " of " + visibleText(h.masterName) + ", " +
                     yearRange(h.masterFirstYear, h.masterLastYear));
   const int lags = h.options.lags;
   lines.push_back("Shifts " + std::to_string(-lags) + " to " + signedShift(lags) + " years; segments of " +

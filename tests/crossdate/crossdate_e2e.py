@@ -414,6 +414,19 @@ class Output(unittest.TestCase):
                 r = crossdate(self, ["site.rwl"], files)
                 self.assertEqual((1, "", message), (r.status, r.stdout, r.stderr))
 
+    def test_names_from_outside_cannot_drive_the_terminal(self):
+        # An escape sequence and an eight-bit OSC (U+009D, two bytes in UTF-8)
+        # in a file name: shown as "?", one per byte.
+        name = "site\x1b]0;owned\x07\x9d.rwl"
+        shown = "site?]0;owned???.rwl"
+        r = crossdate(self, [name], {})
+        self.assertEqual((1, "", "cannot open %s: No such file or directory\n" % shown),
+                         (r.status, r.stdout, r.stderr))
+        r = crossdate(self, [name], {name: file_text(co021()[:3], "\r\n")})
+        self.assertEqual(0, r.status, r.stderr)
+        self.assertTrue(r.lines[0].startswith("Crossdating check of %s: 3 series" % shown), r.lines[0])
+        self.assertNotIn("\x1b", r.stdout + r.stderr)
+
     def test_a_refused_command_line(self):
         r = crossdate(self, ["site.rwl", "--lags", "ten"], {})
         self.assertEqual(2, r.status)
