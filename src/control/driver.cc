@@ -102,6 +102,7 @@ MeasureContext measureContext(Program& program) {
   context.loadedYearCount = program.takenUp.loadedYearCount;
   context.stopMarker = seriesStopMarker(program.run, program.takenUp);
   context.datingCheck = program.datingCheck.get();
+  context.datingWatch = program.datingWatch.get();
   return context;
 }
 
@@ -215,9 +216,13 @@ int runProgram(Terminal& terminal, DisplayPort& display, RunCheckChoice check) {
   Program program(terminal, display);
   display.setWaitingWork(&program.journal);
   program.checkChoice = std::move(check);
-  if (program.checkChoice.on)
+  if (program.checkChoice.on) {
     program.datingCheck = std::make_unique<RunDatingCheck>(program.checkChoice, program.run, program.files,
                                                            program.takenUp);
+    program.datingWatch = std::make_unique<RunDatingWatch>(*program.datingCheck, program.run, program.files,
+                                                           program.takenUp);
+    program.datingCheck->shows(program.datingWatch.get());
+  }
 
   std::string journalText, journalError;
   JournalFile::Found found = program.takenOverJournal.takeOver(&journalText, &journalError);

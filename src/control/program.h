@@ -8,6 +8,7 @@
 #include "common/run_state.h"
 #include "config/instrument_config.h"
 #include "control/run_dating_check.h"
+#include "control/run_dating_watch.h"
 #include "control/state.h"
 #include "display/display_port.h"
 #include "display/port_discovery.h"
@@ -54,10 +55,12 @@ struct Program {
   // start).
   JournalFile takenOverJournal;
   std::unique_ptr<RecoveredRun> recovered;
-  // A run started with the crossdating check: what it checks against, and
-  // the check the interrupt menu and the write-out show.
+  // A run started with the crossdating check: what it checks against, the
+  // check the interrupt menu and the write-out show, and the watch on the
+  // latest rings while measuring.
   RunCheckChoice checkChoice;
   std::unique_ptr<RunDatingCheck> datingCheck;
+  std::unique_ptr<RunDatingWatch> datingWatch;
 };
 
 }  // namespace rwm

@@ -5,10 +5,17 @@
 #include <utility>
 
 #include "common/replies.h"
+#include "control/run_dating_watch.h"
+#include "crossdate/watch_lines.h"
 #include "files/write_out_targets.h"
 #include "files/writeinc.h"
 
 namespace rwm {
+
+double widthAsFileHolds(float width, int stopMarker) {
+  float read = 0;
+  return widthAsRead(width, stopMarker, &read) && read >= 0 ? read : noValue;
+}
 
 RingSeries seriesInHand(const SeriesBuffer& series, const ProgramOptions& options, int stopMarker) {
   RingSeries ring;
@@ -18,11 +25,8 @@ RingSeries seriesInHand(const SeriesBuffer& series, const ProgramOptions& option
   const SeriesArray& widths = options.earlyLate ? series.totalWidth : series.ringWidth;
   ring.widths.firstYear = reverse ? series.startYear - n + 1 : series.startYear;
   ring.widths.values.reserve(static_cast<size_t>(std::max(n, 0)));
-  for (int i = 1; i <= n; ++i) {
-    float read = 0;
-    const bool written = widthAsRead(widths(reverse ? n + 1 - i : i), stopMarker, &read);
-    ring.widths.values.push_back(written && read >= 0 ? read : noValue);
-  }
+  for (int i = 1; i <= n; ++i)
+    ring.widths.values.push_back(widthAsFileHolds(widths(reverse ? n + 1 - i : i), stopMarker));
   return ring;
 }
 
@@ -55,15 +59,30 @@ MasterFile RunDatingCheck::runMaster(const std::string& id, bool written, std::s
   return master;
 }
 
-ScreenLines RunDatingCheck::check(const SeriesBuffer& series, bool written) {
+MasterFile RunDatingCheck::runFileMaster(const std::string& id) const {
+  std::string problem;
+  MasterFile master = runMaster(id, false, &problem);
+  if (!problem.empty()) master.series.clear();
+  return master;
+}
+
+RunCheck RunDatingCheck::check(const SeriesBuffer& series, bool written) {
   const RingSeries ring = seriesInHand(series, run_.options, seriesStopMarker(run_, takenUp_));
-  if (choice_.master.kind != MasterFile::Kind::None) return runCheckLines(checkInRun(ring, choice_.master));
+  if (choice_.master.kind != MasterFile::Kind::None) return checkInRun(ring, choice_.master);
   std::string problem;
   MasterFile master = runMaster(ring.id, written, &problem);
   if (!problem.empty()) master.series.clear();  // nothing is checked: the lines say why
   RunCheck check = checkInRunFile(ring, std::move(master));
   check.problem = problem;
-  return runCheckLines(check);
+  return check;
+}
+
+ScreenLines RunDatingCheck::linesFor(const SeriesBuffer& series) {
+  const RunCheck checked = check(series, false);
+  ScreenLines lines = runCheckLines(checked);
+  const WatchedBreak* seen = watch_ ? watch_->standing(series) : nullptr;
+  if (seen && !breakNamed(checked.result.verdict, *seen)) lines.push_back(watchFindingLine(*seen));
+  return lines;
 }
 
 }  // namespace rwm

@@ -15,6 +15,11 @@ namespace rwm {
 // check is that of the file; negative widths, and widths written as no
 // number, are none.
 RingSeries seriesInHand(const SeriesBuffer& series, const ProgramOptions& options, int stopMarker);
+// One width as that file will hold it: noValue for a negative width or one
+// written as no number.
+double widthAsFileHolds(float width, int stopMarker);
+
+class RunDatingWatch;
 
 class RunDatingCheck : public DatingCheck {
  public:
@@ -23,13 +28,24 @@ class RunDatingCheck : public DatingCheck {
       : choice_(choice), run_(run), files_(files), takenUp_(takenUp) {}
 
   // Before the write-out: the run's file holds the series of the run so far.
-  ScreenLines linesFor(const SeriesBuffer& series) override { return check(series, false); }
+  // A break the watch told of while measuring that the check does not name
+  // is added in a line of its own.
+  ScreenLines linesFor(const SeriesBuffer& series) override;
   // Right after the write-out, before the series in hand is cleared: the
   // series just written ends its ring-width file, and is left out.
-  ScreenLines afterWriteOut(const SeriesBuffer& series) { return check(series, true); }
+  ScreenLines afterWriteOut(const SeriesBuffer& series) { return runCheckLines(check(series, true)); }
+
+  // The watch whose findings x shows, when there is one.
+  void shows(RunDatingWatch* watch) { watch_ = watch; }
+  // What the watch sets the series with ID `id` against: the file of
+  // --master (Kind::None with --check) ...
+  const MasterFile& givenMaster() const { return choice_.master; }
+  // ... or with --check the run's own series as they stand before it is
+  // written; none when that file cannot be read.
+  MasterFile runFileMaster(const std::string& id) const;
 
  private:
-  ScreenLines check(const SeriesBuffer& series, bool written);
+  RunCheck check(const SeriesBuffer& series, bool written);
   // The run's own series that make the master: in edit mode those of the
   // file taken up and of its new file, else those of the ring-width file.
   MasterFile runMaster(const std::string& id, bool written, std::string* problem) const;
@@ -38,6 +54,7 @@ class RunDatingCheck : public DatingCheck {
   const RunState& run_;
   const OutputFiles& files_;
   const TakenUpFile& takenUp_;
+  RunDatingWatch* watch_ = nullptr;
 };
 
 }  // namespace rwm

@@ -1,6 +1,7 @@
 #include "crossdate/check_words.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "common/formats.h"
 
@@ -135,6 +136,11 @@ std::string partsText(const RingBreak& b) {
            signedShift(p.shift);
   };
   return part(b.before) + ", " + part(b.after);
+}
+
+std::string ringsSinceText(int year, int shift) {
+  return "Rings since about " + std::to_string(year) + " fit the master " + yearsText(std::abs(shift)) +
+         (shift > 0 ? " later" : " earlier");
 }
 
 std::string markText(SegmentMark mark) {

@@ -72,6 +72,9 @@ std::string weakText(const Suggestion& suggestion);
 // The two parts of a break: "1650 to 1761 r 0.55 at 0, 1762 to 1900 r 0.61
 // at +1".
 std::string partsText(const RingBreak& ringBreak);
+// What the watch while measuring saw: "Rings since about 1762 fit the
+// master 1 year later" (`shift` +1) or "... 1 year earlier" (-1).
+std::string ringsSinceText(int year, int shift);
 
 // Segments.
 

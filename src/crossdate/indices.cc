@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "crossdate/year_values.h"
-
 namespace rwm {
 
 std::vector<double> baillieLogIndices(const std::vector<double>& widths) {
@@ -18,19 +16,14 @@ std::vector<double> baillieLogIndices(const std::vector<double>& widths) {
   for (size_t i = 2; i + 2 < n; ++i) {
     if (!usableWidth(widths[i + 2])) usableFrom = i + 3;
     if (usableFrom > i - 2) continue;
-    const double* w = widths.data() + i - 2;
-    const double mean = (w[0] + w[1] + w[2] + w[3] + w[4]) / 5;
-    if (w[2] > 0 && mean > 0) indices[i] = std::log(100 * w[2] / mean);
+    indices[i] = baillieLogIndex(widths.data() + i - 2);
   }
   return indices;
 }
 
 std::vector<double> hollsteinIndices(const std::vector<double>& widths) {
   std::vector<double> indices(widths.size(), noValue);
-  // a width above 0 and finite: usable and not an absent ring
-  auto positive = [](double width) { return width > 0 && width < HUGE_VAL; };
-  for (size_t i = 1; i < widths.size(); ++i)
-    if (positive(widths[i - 1]) && positive(widths[i])) indices[i] = 100 * std::log(widths[i] / widths[i - 1]);
+  for (size_t i = 1; i < widths.size(); ++i) indices[i] = hollsteinIndex(widths[i - 1], widths[i]);
   return indices;
 }
 

@@ -8,6 +8,7 @@
 #include "config/instrument_config.h"
 #include "display/display_port.h"
 #include "measure/dating_check.h"
+#include "measure/dating_watch.h"
 #include "measure/menu_command.h"
 #include "measure/series_buffer.h"
 #include "measure/series_journal.h"
@@ -43,6 +44,8 @@ struct MeasureContext {
   std::string helpFile = "rwm.doc";
   // The crossdating check (x), in a run started with it; none otherwise.
   DatingCheck* datingCheck = nullptr;
+  // The watch on the latest rings, in a run started with the check.
+  DatingWatch* datingWatch = nullptr;
 };
 
 enum class InitOutcome { Measure, InterruptMenu, Abort };

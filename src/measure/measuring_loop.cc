@@ -130,10 +130,14 @@ void takeReadings(MeasureContext& context) {
       context.journal.readingStored(position);
     if (model->bell) dialogue.text(std::string_view(&bell, 1));
     echo(context, position, stored);
+    if (stored.yearCompleted && context.datingWatch)
+      showLines(dialogue, context.datingWatch->ringCompleted(series));
   }
 }
 
 void runLoop(MeasureContext& context) {
+  // The watch takes the series as the menu's commands left it.
+  if (context.datingWatch) context.datingWatch->measuringResumed(context.series);
   takeReadings(context);
   // The screens above came after a discard of their own; this one catches
   // what was typed during them, and ends a lower position's or Ctrl-C's wait.
