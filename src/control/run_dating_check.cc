@@ -81,7 +81,7 @@ ScreenLines RunDatingCheck::linesFor(const SeriesBuffer& series) {
   const RunCheck checked = check(series, false);
   ScreenLines lines = runCheckLines(checked);
   const WatchedBreak* seen = watch_ ? watch_->standing(series) : nullptr;
-  if (seen && !breakNamed(checked.result.verdict, *seen)) lines.push_back(watchFindingLine(*seen));
+  if (seen && !watchFindingNamed(checked.result.verdict, *seen)) lines.push_back(watchFindingLine(*seen));
   return lines;
 }
 

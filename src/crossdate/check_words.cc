@@ -138,9 +138,9 @@ std::string partsText(const RingBreak& b) {
   return part(b.before) + ", " + part(b.after);
 }
 
-std::string ringsSinceText(int year, int shift) {
-  return "Rings since about " + std::to_string(year) + " fit the master " + yearsText(std::abs(shift)) +
-         (shift > 0 ? " later" : " earlier");
+std::string ringsSinceText(int year, int shift, bool sinceTheFirstRing) {
+  return std::string("Rings since ") + (sinceTheFirstRing ? "the first" : "about " + std::to_string(year)) +
+         " fit the master " + yearsText(std::abs(shift)) + (shift > 0 ? " later" : " earlier");
 }
 
 std::string markText(SegmentMark mark) {

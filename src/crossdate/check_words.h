@@ -73,8 +73,9 @@ std::string weakText(const Suggestion& suggestion);
 // at +1".
 std::string partsText(const RingBreak& ringBreak);
 // What the watch while measuring saw: "Rings since about 1762 fit the
-// master 1 year later" (`shift` +1) or "... 1 year earlier" (-1).
-std::string ringsSinceText(int year, int shift);
+// master 1 year later" (`shift` +1) or "... 1 year earlier" (-1); "Rings
+// since the first fit ..." when they do from about the first ring measured.
+std::string ringsSinceText(int year, int shift, bool sinceTheFirstRing);
 
 // Segments.
 

@@ -154,6 +154,9 @@ std::optional<WatchedBreak> RingWatch::test() {
   if (shift == shift_) return std::nullopt;
 
   const long at = breakPosition(shift, indexed);
+  // From about the first ring on, the rings fit at the new shift: no ring
+  // was missed or counted twice, the first year was typed a year off.
+  seen.sinceTheFirstRing = fresh_ == 0 && at < rule_.firstRings;
   // In calendar order the rings measured first are the earlier part going
   // forward, the later part from the bark inwards.
   seen.kind = fromTheBark_ ? breakKind(shift, shift_) : breakKind(shift_, shift);
@@ -171,7 +174,7 @@ long RingWatch::breakPosition(int shift, long indexed) const {
   // Hollstein indices, which change with a single year where a log index
   // holds five; the interval across the break belongs to neither part. The
   // position where the mended series correlates best is the break.
-  const long start = std::max(fresh_, indexed - rule_.placing);
+  const long start = fresh_;
   const size_t length = static_cast<size_t>(indexed - start);
   std::vector<PairSums> before(length + 1), after(length + 1);
   for (size_t k = 0; k < length; ++k) {

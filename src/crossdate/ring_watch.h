@@ -30,10 +30,13 @@ struct WatchRule {
   double margin = 0.3;
   // ... and its Glk this many points above.
   double glkMargin = 10;
-  // The break is placed among this many latest rings, each part with at
-  // least minimumPart pairs of Hollstein indices.
-  int placing = 80;
+  // The break is placed among the rings since the series was taken or a
+  // break was last told, each part with at least this many pairs of
+  // Hollstein indices.
   int minimumPart = 5;
+  // A break placed among the first rings of a series is none: the first
+  // year was typed a year off.
+  int firstRings = 12;
 };
 
 // What the watch saw: the rings measured since about a year fit the master
@@ -46,6 +49,9 @@ struct WatchedBreak {
   // The rings measured since fit the master one year later (+1) or earlier
   // (-1) than those before them.
   int shift = 0;
+  // ... since about the first ring measured: the first year typed is a year
+  // off, and no ring was missed or counted twice.
+  bool sinceTheFirstRing = false;
   // The window at its new shift and at the shift fitted before.
   Correlation recent, asBefore;
   Glk recentGlk, asBeforeGlk;
@@ -100,7 +106,8 @@ class RingWatch {
   PairSums sums(const std::vector<double>& own, const YearValues& master, int shift, long from, long to) const;
   Glk glkOver(int shift, long from, long to) const;
   std::optional<WatchedBreak> test();
-  // Where the rings at `shift` begin among the latest, up to `indexed`.
+  // Where the rings at `shift` begin among those since fresh_, up to
+  // `indexed`.
   long breakPosition(int shift, long indexed) const;
 
   const Master& master_;

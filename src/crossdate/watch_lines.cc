@@ -1,7 +1,7 @@
 #include "crossdate/watch_lines.h"
 
+#include <cctype>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "crossdate/check_words.h"
@@ -9,15 +9,22 @@
 namespace rwm {
 namespace {
 
-std::string breakQuestion(const WatchedBreak& seen) { return breakText(seen.kind, seen.year) + "?"; }
+// "a ring missed near 1762?", or for rings a year off from the first on
+// the check's advice for a whole shift.
+std::string whatToLookFor(const WatchedBreak& seen) {
+  if (!seen.sinceTheFirstRing) return breakText(seen.kind, seen.year) + "?";
+  Verdict wholeShift{VerdictKind::DatesBetter, seen.shift};
+  wholeShift.throughout = true;
+  return shiftAdvice(wholeShift);
+}
 
 }  // namespace
 
 ScreenLines watchWarningLines(const WatchedBreak& seen) {
   const size_t width = screenColumns - textIndent;
   const std::string hang = "  ";  // under the words after "! "
-  ScreenLines lines{"! " + ringsSinceText(seen.year, seen.shift) + ":"};
-  for (const std::string& part : {breakQuestion(seen), std::string("(x at the menu shows the check)")}) {
+  ScreenLines lines{"! " + ringsSinceText(seen.year, seen.shift, seen.sinceTheFirstRing) + ":"};
+  for (const std::string& part : {whatToLookFor(seen), std::string("(x at the menu shows the check)")}) {
     if (lines.back().size() + 1 + part.size() <= width)
       lines.back() += " " + part;
     else
@@ -28,13 +35,16 @@ ScreenLines watchWarningLines(const WatchedBreak& seen) {
   return lines;
 }
 
-bool breakNamed(const Verdict& verdict, const WatchedBreak& seen) {
+bool watchFindingNamed(const Verdict& verdict, const WatchedBreak& seen) {
+  if (seen.sinceTheFirstRing) return verdict.kind == VerdictKind::DatesBetter && verdict.shift == seen.shift;
   return verdict.kind == VerdictKind::Break && breakKind(verdict.shiftBefore, verdict.shiftAfter) == seen.kind &&
          std::abs(verdict.breakYear - seen.year) <= breakNamedWithin;
 }
 
 std::string watchFindingLine(const WatchedBreak& seen) {
-  return indentText("told while measuring: " + breakQuestion(seen));
+  std::string finding = seen.sinceTheFirstRing ? ringsSinceText(seen.year, seen.shift, true) : whatToLookFor(seen);
+  if (seen.sinceTheFirstRing) finding[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(finding[0])));
+  return indentText("told while measuring: " + finding);
 }
 
 }  // namespace rwm

@@ -5,10 +5,13 @@
 // for almost every ring left out or split, name a ring left out or split in
 // the middle of a series that dates cleanly as a ring missed or counted twice
 // near its year, and mark few segments and name few breaks in the files as
-// they are. The errors' places come from fixed seeds, so every run finds the
-// same figures; they are printed for doc/crossdating.md.
+// they are; and the watch while measuring must tell such a ring soon after
+// it, ring by ring, with its year, and seldom tell a series that dates
+// cleanly of anything. The errors' places come from fixed seeds, so every
+// run finds the same figures; they are printed for doc/crossdating.md.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -17,6 +20,7 @@
 
 #include "crossdate/check_words.h"
 #include "crossdate/file_check.h"
+#include "crossdate/ring_watch.h"
 #include "crossdate/series_reader.h"
 #include "crossdate/ring_series_fixture.h"
 
@@ -256,6 +260,140 @@ TEST(SeededTrial, RingsMissedOrCountedTwiceInTheMiddleNamedNearTheirYearFewFalse
   EXPECT_LE(f.wholeShifts.size(), 5u);
   EXPECT_GE(f.falseBreak.trials, 150);
   EXPECT_LE(f.falseBreak.share(), 0.02);
+}
+
+// The watch while measuring, fed each series ring by ring as it would be
+// measured: forward from its first ring, or from the bark inwards from its
+// last, the year typed being that ring's.
+struct WatchTold {
+  long ring;  // in the order measured, from 0
+  WatchedBreak seen;
+};
+
+std::vector<WatchTold> watchRingByRing(const Master& master, const RingSeries& series, bool fromTheBark) {
+  RingWatch watch(master, fromTheBark);
+  std::vector<WatchTold> told;
+  const long n = series.widths.size();
+  for (long k = 0; k < n; ++k) {
+    const long i = fromTheBark ? n - 1 - k : k;
+    if (auto seen = watch.addRing(series.widths.firstYear + static_cast<int>(i), series.widths.values[static_cast<size_t>(i)]))
+      told.push_back({k, *seen});
+  }
+  return told;
+}
+
+// The share `q` of `values` lies at or below it.
+long quantile(std::vector<long> values, double q) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  const size_t k = static_cast<size_t>(std::ceil(q * static_cast<double>(values.size()))) - 1;
+  return values[std::min(k, values.size() - 1)];
+}
+
+struct WatchFigures {
+  Rate warned;             // errors told, of the right kind, after the error
+  std::vector<long> delay;  // rings measured after the first misdated one until it is told
+  std::vector<long> off;    // years between the year told and the error's
+  long cleanRings = 0;      // rings of series that date cleanly, measured both ways
+  long falseWarnings = 0;   // ... and what the watch told of them
+  Rate movedAsFirstYear;    // series dated a year off throughout, told first to check the first year
+  long movedAsBreak = 0;    // ... told first of a break instead
+};
+
+// In each series of the five site files that dates cleanly, one ring left
+// out, and in turn one split in two (30 % to 70 %), at five places in the
+// middle third, each measured forward and from the bark inwards against the
+// mean of the file's other series; the series as they are, and each dated a
+// year early and a year late throughout.
+WatchFigures runWatchTrial(const LagOptions& options) {
+  WatchFigures figures;
+  // a sequence of its own, so that the places of the other trials stay as they were
+  std::mt19937 random(20270105);
+  auto below = [&](long bound) { return static_cast<long>(random() % static_cast<unsigned long>(bound)); };
+  eachSeries(options, [&](const char* name, const RingSeries& series, const Master& master,
+                          const SeriesCheck& asItIs, bool alone) {
+    SeriesCheck whole = asItIs;
+    whole.verdict = verdictOf(asItIs.lags, options.minimumT);
+    if (!datesCleanly(whole) || asItIs.verdict.kind != VerdictKind::AtItsYears || !alone) return;
+    for (bool fromTheBark : {false, true}) {
+      const std::vector<WatchTold> told = watchRingByRing(master, series, fromTheBark);
+      figures.cleanRings += series.widths.size();
+      figures.falseWarnings += static_cast<long>(told.size());
+      for (const WatchTold& t : told)
+        tell(std::string(name) + " " + series.id + " as it is: told near " + std::to_string(t.seen.year));
+      for (int off : {-1, 1}) {
+        RingSeries moved = series;
+        moved.widths.firstYear += off;
+        const std::vector<WatchTold> told = watchRingByRing(master, moved, fromTheBark);
+        figures.movedAsFirstYear.count(!told.empty() && told.front().seen.sinceTheFirstRing);
+        figures.movedAsBreak += !told.empty() && !told.front().seen.sinceTheFirstRing;
+      }
+    }
+    const long n = series.widths.size();
+    const long third = n / 3;
+    const int first = series.widths.firstYear;
+    for (int trial = 0; trial < 5; ++trial) {
+      const long at = third + below(third);
+      const double share = (300 + below(401)) / 1000.0;
+      for (bool split : {false, true})
+        for (bool fromTheBark : {false, true}) {
+          RingSeries measured = split ? withRingSplit(series, at, share) : withRingLeftOut(series, at);
+          const long size = measured.widths.size();
+          // the later part's first year as dated, and the first ring misdated
+          // in the order measured; from the bark the last year stays right
+          int year;
+          long misdated;
+          if (!fromTheBark) {
+            misdated = split ? at + 1 : at;
+            year = first + static_cast<int>(misdated);
+          } else if (!split) {
+            measured.widths.firstYear += 1;
+            misdated = size - at;
+            year = first + 1 + static_cast<int>(at);
+          } else {
+            measured.widths.firstYear -= 1;
+            misdated = size - 1 - at;
+            year = first + static_cast<int>(at);
+          }
+          const BreakKind kind = split ? BreakKind::RingCountedTwice : BreakKind::RingMissed;
+          const std::vector<WatchTold> told = watchRingByRing(master, measured, fromTheBark);
+          const auto after = std::find_if(told.begin(), told.end(),
+                                          [&](const WatchTold& t) { return t.ring >= misdated; });
+          const bool right = after != told.end() && after->seen.kind == kind && !after->seen.sinceTheFirstRing;
+          figures.warned.count(right);
+          if (right) {
+            figures.delay.push_back(after->ring - misdated);
+            figures.off.push_back(std::abs(after->seen.year - year));
+          } else {
+            tell(std::string(name) + " " + series.id + (split ? " split" : " left out") + " at " +
+                 std::to_string(year) + (fromTheBark ? " from the bark" : " forward") + ": not told");
+          }
+        }
+    }
+  });
+  return figures;
+}
+
+TEST(SeededTrial, TheWatchTellsARingMissedOrCountedTwiceSoonWithItsYearAndSeldomAnythingElse) {
+  const WatchFigures f = runWatchTrial(LagOptions());
+  print("ring left out or split, told by the watch", f.warned);
+  std::printf("rings measured after the error until told: median %ld, 90 %% within %ld\n", quantile(f.delay, 0.5),
+              quantile(f.delay, 0.9));
+  std::printf("years between the year told and the error's: median %ld, 90 %% within %ld\n", quantile(f.off, 0.5),
+              quantile(f.off, 0.9));
+  std::printf("series that date cleanly: %ld told in %ld rings, %.2f per 10,000\n", f.falseWarnings, f.cleanRings,
+              1e4 * static_cast<double>(f.falseWarnings) / static_cast<double>(f.cleanRings));
+  print("series a year off throughout: first year told", f.movedAsFirstYear);
+  std::printf("... told of a break instead: %ld\n", f.movedAsBreak);
+  EXPECT_GE(f.warned.trials, 3500);
+  EXPECT_GE(f.warned.share(), 0.95);
+  EXPECT_LE(quantile(f.delay, 0.5), 35);
+  EXPECT_LE(quantile(f.delay, 0.9), 45);
+  EXPECT_LE(quantile(f.off, 0.5), 2);
+  EXPECT_LE(quantile(f.off, 0.9), 10);
+  EXPECT_GE(f.cleanRings, 90000);
+  EXPECT_LE(static_cast<double>(f.falseWarnings) / static_cast<double>(f.cleanRings), 1e-4);
+  EXPECT_GE(f.movedAsFirstYear.share(), 0.9);
 }
 
 }  // namespace
