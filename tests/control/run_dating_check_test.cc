@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "control/run_dating_watch.h"
 #include "crossdate/series_reader.h"
 #include "files/writeinc.h"
 #include "support/temp_dir.h"
@@ -43,12 +46,42 @@ struct RunFixture {
   TakenUpFile takenUp;
   SeriesBuffer series;
   RunDatingCheck check{choice, run, files, takenUp};
+  RunDatingWatch watch{check, run, files, takenUp};
 
   RunFixture() {
     choice.on = true;
     files.fileNames(1) = "site.raw";
+    check.shows(&watch);
+  }
+
+  // Measuring begins on a series `id` of `first`: the rings `widths`, one by
+  // one; what the watch shows after each, by its year.
+  std::vector<std::pair<int, ScreenLines>> measure(const std::string& id, int first, const std::vector<float>& widths) {
+    load(series, id, first, {});
+    watch.measuringResumed(series);
+    return measureOn(widths);
+  }
+  std::vector<std::pair<int, ScreenLines>> measureOn(const std::vector<float>& widths) {
+    std::vector<std::pair<int, ScreenLines>> shown;
+    for (float width : widths) {
+      ++series.yearCount;
+      // with earlywood and latewood the ring's total, its plain width unused
+      const bool total = run.options.earlyLate;
+      series.ringWidth(series.yearCount) = total ? 99.0f : width;
+      series.totalWidth(series.yearCount) = total ? width : 99.0f;
+      ScreenLines lines = watch.ringCompleted(series);
+      if (!lines.empty()) shown.emplace_back(series.yearAt(series.yearCount, run.options.reverseDirection), lines);
+    }
+    return shown;
   }
 };
+
+// Core 4 of the site from 1850 with the ring of 1920 left out.
+std::vector<float> withoutTheRingOf1920() {
+  std::vector<float> widths = coreWidths(1850, 150, 4);
+  widths.erase(widths.begin() + 70);
+  return widths;
+}
 
 TEST(SeriesInHand, CalendarOrderTotalsAndNoNegativeWidths) {
   SeriesBuffer series;
@@ -185,6 +218,96 @@ TEST(RunDatingCheck, AMasterGivenIsUsedWhateverTheRunsFileHolds) {
   ASSERT_EQ(4u, lines.size());
   EXPECT_EQ(std::string(14, ' ') + "against site.crn (chronology):", lines[1]);
   EXPECT_EQ(std::string(14, ' ') + "dates at its years", lines[3]);
+}
+
+TEST(RunDatingWatch, TheRunsFileIsItsMasterAsItStoodWhenTheSeriesBegan) {
+  ScopedTempDir dir;
+  RunFixture f;
+  // Nothing to compare with: nothing is told.
+  EXPECT_TRUE(f.measure("C4", 1850, withoutTheRingOf1920()).empty());
+
+  std::string site;
+  for (int core = 1; core <= 3; ++core)
+    site += decadal("C" + std::to_string(core), 1850, coreWidths(1850, 150, core));
+  dir.write("site.raw", site);
+  f.series.recordNumber = 2;  // the next series
+  load(f.series, "C4", 1850, {});
+  f.watch.measuringResumed(f.series);
+  // The file is read once, when the series begins: its going meanwhile
+  // changes nothing.
+  dir.write("site.raw", "");
+  const auto shown = f.measureOn(withoutTheRingOf1920());
+  ASSERT_EQ(1u, shown.size());
+  EXPECT_GT(shown[0].first, 1920);
+  EXPECT_LE(shown[0].first, 1920 + 24);
+  const ScreenLines& lines = shown[0].second;
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_EQ(0u, lines[0].find("\a" + std::string(14, ' ') + "! Rings since about 19")) << lines[0];
+  EXPECT_NE(std::string::npos, lines[0].find(" fit the master 1 year later:")) << lines[0];
+  EXPECT_EQ(0u, lines[1].find(std::string(14, ' ') + "  a ring missed near 19")) << lines[1];
+
+  // The next series reads the file as it then stands: empty, nothing to
+  // compare with.
+  f.series.recordNumber = 3;
+  EXPECT_TRUE(f.measure("C4", 1850, withoutTheRingOf1920()).empty());
+}
+
+TEST(RunDatingWatch, AMasterGivenFromTheBarkInwardsAndWithEarlywoodAndLatewood) {
+  ScopedTempDir dir;
+  for (bool earlyLate : {false, true}) {
+    SCOPED_TRACE(earlyLate ? "earlywood and latewood" : "ring widths");
+    RunFixture f;
+    f.choice.master.kind = MasterFile::Kind::Chronology;
+    f.choice.master.name = "site.crn";
+    f.choice.master.chronology = {"SITE", {1800, {}}};
+    for (float w : coreWidths(1800, 200, 0)) f.choice.master.chronology.widths.values.push_back(w);
+    f.run.options.reverseDirection = true;
+    f.run.options.earlyLate = earlyLate;
+    std::vector<float> fromTheBark = withoutTheRingOf1920();
+    std::reverse(fromTheBark.begin(), fromTheBark.end());
+    const auto shown = f.measure("C4", 1999, fromTheBark);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_LT(shown[0].first, 1920);
+    EXPECT_GE(shown[0].first, 1920 - 24);
+    EXPECT_NE(std::string::npos, shown[0].second[0].find(" fit the master 1 year earlier:"));
+    EXPECT_NE(std::string::npos, shown[0].second[1].find("a ring missed near 19"));
+  }
+}
+
+// x shows what the watch told, in a line of its own, when the check does not
+// name it.
+TEST(RunDatingWatch, XShowsWhatTheWatchToldThatTheCheckDoesNotName) {
+  ScopedTempDir dir;
+  RunFixture f;
+  f.choice.master.kind = MasterFile::Kind::Chronology;
+  f.choice.master.name = "site.crn";
+  f.choice.master.chronology = {"SITE", {1800, {}}};
+  for (float w : coreWidths(1800, 200, 0)) f.choice.master.chronology.widths.values.push_back(w);
+  const std::string s14(14, ' ');
+  // One ring left out: the check names the break as the watch did.
+  ASSERT_EQ(1u, f.measure("C4", 1850, withoutTheRingOf1920()).size());
+  const ScreenLines named = f.check.linesFor(f.series);
+  EXPECT_EQ(0u, named[3].find(s14 + "a ring missed near 19")) << named[3];
+  for (const std::string& line : named) EXPECT_EQ(std::string::npos, line.find("told while measuring"));
+  EXPECT_EQ(named, f.check.afterWriteOut(f.series));
+
+  // And one counted twice later on: the check names one break at most, and
+  // the watch's last is shown.
+  std::vector<float> twice = withoutTheRingOf1920();
+  twice.insert(twice.begin() + 100, {0.4f * twice[100], 0.6f * twice[100]});
+  twice.erase(twice.begin() + 102);
+  f.series.recordNumber = 2;
+  const auto shown = f.measure("C5", 1850, twice);
+  ASSERT_EQ(2u, shown.size());
+  const ScreenLines lines = f.check.linesFor(f.series);
+  // the ring of 1951 split: placed two years off
+  EXPECT_EQ(s14 + "  a ring counted twice near 1949? (x at the menu shows the check)", shown[1].second[1]);
+  EXPECT_EQ(s14 + "told while measuring: a ring counted twice near 1949?", lines.back());
+  EXPECT_EQ(lines.size(), f.check.afterWriteOut(f.series).size() + 1) << "the write-out's check shows the file's";
+
+  // An edit that changes the series forgets what the watch told.
+  f.series.ringWidth(3) *= 2;
+  EXPECT_EQ(lines.size() - 1, f.check.linesFor(f.series).size());
 }
 
 }  // namespace

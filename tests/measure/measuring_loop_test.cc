@@ -147,6 +147,68 @@ TEST(MeasuringLoop, EarlywoodAndLatewoodForwardAndReverse) {
   }
 }
 
+// Records what the loop tells it, and answers the ring of `warnAt` years
+// with a line.
+class RecordedWatch : public DatingWatch {
+ public:
+  explicit RecordedWatch(int warnAt) : warnAt_(warnAt) {}
+  void measuringResumed(const SeriesBuffer& series) override {
+    calls.push_back("resumed " + std::to_string(series.yearCount));
+  }
+  ScreenLines ringCompleted(const SeriesBuffer& series) override {
+    calls.push_back("ring " + std::to_string(series.yearCount) + " phase " + std::to_string(series.woodPhase));
+    if (series.yearCount != warnAt_) return {};
+    return {"\a! the watch"};
+  }
+  std::vector<std::string> calls;
+
+ private:
+  int warnAt_;
+};
+
+TEST(MeasuringLoop, TheWatchSeesEachRingCompletedAndItsLinesFollowTheEcho) {
+  const std::string s21 = spaces(21), s23 = spaces(23);
+  struct Case {
+    bool earlyLate;
+    std::vector<std::string> lines;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {false,
+       {s21 + "1998     0.300 rrw =  0.300", s21 + "1999     0.800 rrw =  0.500", "\a! the watch",
+        spaces(20) + "+2000     1.100 rrw =  0.300", "", s21 + "2001     1.500 rrw =  0.400"},
+       {"resumed 0", "ring 1 phase 0", "ring 2 phase 0", "ring 3 phase 0", "ring 4 phase 0"}},
+      // the ring's total, once its latewood is measured; nothing after its earlywood
+      {true,
+       {s23 + "    0.300 ew =  0.300", s23 + "    0.800 lw =  0.500", spaces(25) + "1998   rrw =  0.800",
+        s23 + "    1.100 ew =  0.300", s23 + "    1.500 lw =  0.400", spaces(25) + "1999   rrw =  0.700",
+        "\a! the watch"},
+       {"resumed 0", "ring 1 phase 0", "ring 2 phase 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.earlyLate ? "earlywood and latewood" : "ring widths");
+    MeasureFixture f;
+    f.options.earlyLate = c.earlyLate;
+    f.series->startYear = 1998;
+    f.readings({0.300, 0.800, 1.100, 1.500});
+    RecordedWatch watch(2);
+    MeasureContext context = f.context();
+    context.datingWatch = &watch;
+    startMeasuring(context);
+    EXPECT_EQ(c.lines, afterStartScreen(f.terminal));
+    EXPECT_EQ(c.calls, watch.calls);
+  }
+  // Measuring resumed: the watch is handed the series as it stands first.
+  MeasureFixture f;
+  f.measured(1950, 3);
+  f.readings({4.5});
+  RecordedWatch watch(0);
+  MeasureContext context = f.context();
+  context.datingWatch = &watch;
+  resumeMeasuring(context);
+  EXPECT_EQ((std::vector<std::string>{"resumed 3", "ring 4 phase 0"}), watch.calls);
+}
+
 TEST(MeasuringLoop, ALowerReadingKeepsThePartOfTheRing) {
   MeasureFixture f;
   f.options.earlyLate = true;
