@@ -54,6 +54,14 @@ struct RunFixture {
     check.shows(&watch);
   }
 
+  // --master site.crn: a chronology of the site's signal from `first`.
+  void chronologyGiven(int first, int years) {
+    choice.master.kind = MasterFile::Kind::Chronology;
+    choice.master.name = "site.crn";
+    choice.master.chronology = {"SITE", {first, {}}};
+    for (float w : coreWidths(first, years, 0)) choice.master.chronology.widths.values.push_back(w);
+  }
+
   // Measuring begins on a series `id` of `first`: the rings `widths`, one by
   // one; what the watch shows after each, by its year.
   std::vector<std::pair<int, ScreenLines>> measure(const std::string& id, int first, const std::vector<float>& widths) {
@@ -208,10 +216,7 @@ TEST(RunDatingCheck, InEditModeTheFileTakenUpAndItsNewFile) {
 TEST(RunDatingCheck, AMasterGivenIsUsedWhateverTheRunsFileHolds) {
   ScopedTempDir dir;
   RunFixture f;
-  f.choice.master.kind = MasterFile::Kind::Chronology;
-  f.choice.master.name = "site.crn";
-  f.choice.master.chronology = {"SITE", {1850, {}}};
-  for (float w : coreWidths(1850, 150, 0)) f.choice.master.chronology.widths.values.push_back(w);
+  f.chronologyGiven(1850, 150);
   dir.write("site.raw", decadal("C1", 1850, coreWidths(1850, 150, 1)));
   load(f.series, "C2", 1900, coreWidths(1900, 80, 2));
   const ScreenLines lines = f.check.linesFor(f.series);
@@ -257,10 +262,7 @@ TEST(RunDatingWatch, AMasterGivenFromTheBarkInwardsAndWithEarlywoodAndLatewood) 
   for (bool earlyLate : {false, true}) {
     SCOPED_TRACE(earlyLate ? "earlywood and latewood" : "ring widths");
     RunFixture f;
-    f.choice.master.kind = MasterFile::Kind::Chronology;
-    f.choice.master.name = "site.crn";
-    f.choice.master.chronology = {"SITE", {1800, {}}};
-    for (float w : coreWidths(1800, 200, 0)) f.choice.master.chronology.widths.values.push_back(w);
+    f.chronologyGiven(1800, 200);
     f.run.options.reverseDirection = true;
     f.run.options.earlyLate = earlyLate;
     std::vector<float> fromTheBark = withoutTheRingOf1920();
@@ -279,10 +281,7 @@ TEST(RunDatingWatch, AMasterGivenFromTheBarkInwardsAndWithEarlywoodAndLatewood) 
 TEST(RunDatingWatch, XShowsWhatTheWatchToldThatTheCheckDoesNotName) {
   ScopedTempDir dir;
   RunFixture f;
-  f.choice.master.kind = MasterFile::Kind::Chronology;
-  f.choice.master.name = "site.crn";
-  f.choice.master.chronology = {"SITE", {1800, {}}};
-  for (float w : coreWidths(1800, 200, 0)) f.choice.master.chronology.widths.values.push_back(w);
+  f.chronologyGiven(1800, 200);
   const std::string s14(14, ' ');
   // One ring left out: the check names the break as the watch did.
   ASSERT_EQ(1u, f.measure("C4", 1850, withoutTheRingOf1920()).size());
