@@ -74,6 +74,7 @@ bench:
 	@$(BENCH_BUILD)/echo_bench $(BENCH_BUILD)/rwm
 	@$(BENCH_BUILD)/crossdate_bench
 	@$(BENCH_BUILD)/check_in_run_bench
+	@$(BENCH_BUILD)/watch_bench
 	@$(BENCH_BUILD)/self_described_bench
 	@$(BENCH_BUILD)/journal_bench
 

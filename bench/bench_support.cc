@@ -116,21 +116,24 @@ QuietEnvironment::QuietEnvironment(const ScratchDir& dir) {
   pointers_.push_back(nullptr);
 }
 
-int startProgram(const std::string& program, const std::string& argument, const std::string& workDir,
+int startProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir,
                  const std::string& terminalPath, int input, QuietEnvironment& environment) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, terminalPath.c_str(), O_RDWR, 0);
   posix_spawn_file_actions_adddup2(&actions, input >= 0 ? input : 1, 0);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::string name = program, option = argument;
-  char* arguments[] = {name.data(), option.empty() ? nullptr : option.data(), nullptr};
+  std::vector<std::string> words{program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   // the program starts in the working directory of the one that starts it
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::current_path(workDir);
   pid_t pid = 0;
   const int failure =
-      posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environment.variables());
+      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment.variables());
   std::filesystem::current_path(here);
   posix_spawn_file_actions_destroy(&actions);
   if (failure != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(failure));

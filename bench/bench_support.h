@@ -79,10 +79,10 @@ class QuietEnvironment {
   std::vector<char*> pointers_;
 };
 
-// Starts `program` (with `argument` when it is not empty) in `workDir`, its
-// output on the terminal `terminalPath` and its input from `input`, or from
-// that terminal when `input` is -1. Throws when it cannot be started.
-int startProgram(const std::string& program, const std::string& argument, const std::string& workDir,
+// Starts `program` with `arguments` in `workDir`, its output on the terminal
+// `terminalPath` and its input from `input`, or from that terminal when
+// `input` is -1. Throws when it cannot be started.
+int startProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& workDir,
                  const std::string& terminalPath, int input, QuietEnvironment& environment);
 
 // A site file in the decadal layout, thousandths: `series` series of `years`

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 
@@ -29,7 +30,9 @@ double untilPrompt(const std::string& program, const std::string& argument, cons
                    bench::QuietEnvironment& environment) {
   bench::PseudoTerminal terminal;
   const auto start = std::chrono::steady_clock::now();
-  const int pid = bench::startProgram(program, argument, dir, terminal.slavePath, -1, environment);
+  const std::vector<std::string> arguments =
+      argument.empty() ? std::vector<std::string>() : std::vector<std::string>{argument};
+  const int pid = bench::startProgram(program, arguments, dir, terminal.slavePath, -1, environment);
   std::string seen;
   char buffer[4096];
   while (seen.find(prompt) == std::string::npos) {
