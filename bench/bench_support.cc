@@ -18,6 +18,7 @@
 
 #include "common/dialogue.h"
 #include "common/terminal.h"
+#include "crossdate/check_in_run.h"
 #include "files/data_file.h"
 #include "files/decadal_writer.h"
 #include "files/file_series_table.h"
@@ -159,6 +160,15 @@ std::string siteFile(int series, int years) {
     rwm::appendDecadalSeries(text, id, firstYear, widths.data(), years, rwm::DecadalOptions{});
   }
   return text;
+}
+
+std::vector<rwm::RingSeries> writtenSite(const ScratchDir& dir, const std::string& name, int series, int years) {
+  dir.write(name, siteFile(series, years));
+  std::vector<rwm::RingSeries> site;
+  std::string error;
+  if (!rwm::readRunFile(dir.file(name), &site, &error) || static_cast<int>(site.size()) != series)
+    throw std::runtime_error("the generated file was not read as it was written: " + error);
+  return site;
 }
 
 bool loadAsTheEditFlowDoes(const std::string& path, rwm::FileSeriesTable& table) {

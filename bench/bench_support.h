@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "crossdate/ring_series.h"
+
 namespace rwm {
 struct FileSeriesTable;
 }
@@ -90,6 +92,10 @@ int startProgram(const std::string& program, const std::vector<std::string>& arg
 // their own, so that a crossdating check has real work and finds every
 // series in place; one heading line.
 std::string siteFile(int series, int years);
+
+// siteFile(series, years) written to `name` in `dir` and read back as the
+// crossdating check reads it; throws when it is not read as it was written.
+std::vector<rwm::RingSeries> writtenSite(const ScratchDir& dir, const std::string& name, int series, int years);
 
 // Reads the file at `path` into `table` as the edit and append flows do,
 // their screen silent; false when it cannot be read or taken up.

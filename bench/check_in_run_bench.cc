@@ -22,17 +22,10 @@ constexpr double goalMilliseconds = 50;
 
 int main() {
   bench::ScratchDir dir;
-  dir.write("site.rwl", bench::siteFile(seriesCount, years));
-  const std::string path = dir.file("site.rwl");
-
   // The core in hand: 500 years of the site's signal from its 1001st year,
   // as a series of the first core measured again would be.
-  std::vector<rwm::RingSeries> site;
-  std::string error;
-  if (!rwm::readRunFile(path, &site, &error) || site.size() != seriesCount) {
-    std::fprintf(stderr, "the generated file was not read as it was written: %s\n", error.c_str());
-    return 1;
-  }
+  const std::vector<rwm::RingSeries> site = bench::writtenSite(dir, "site.rwl", seriesCount, years);
+  const std::string path = dir.file("site.rwl");
   auto series = std::make_unique<rwm::SeriesBuffer>();
   series->seriesId = "INHAND  ";
   series->startYear = site[0].widths.firstYear + 1000;

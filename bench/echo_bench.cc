@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "crossdate/check_in_run.h"
 
 namespace {
 
@@ -178,11 +177,7 @@ void printEchoes(const char* what, std::vector<double> latencies) {
 
 // The positions of the rings of the generated site's first series from the
 // year 1000, the ring of 1500 passed over.
-std::vector<std::string> watchedPositions(const bench::ScratchDir& dir) {
-  std::vector<rwm::RingSeries> site;
-  std::string error;
-  if (!rwm::readRunFile(dir.file(siteName), &site, &error) || site.empty())
-    throw std::runtime_error("the generated file was not read: " + error);
+std::vector<std::string> watchedPositions(const std::vector<rwm::RingSeries>& site) {
   const rwm::YearValues& widths = site[0].widths;
   std::vector<std::string> positions;
   double at = 0;
@@ -206,7 +201,7 @@ int main(int argc, char** argv) {
   const std::string rwm = std::filesystem::absolute(argv[1]).string();
   bench::ScratchDir dir;
   bench::QuietEnvironment environment(dir);
-  dir.write(siteName, bench::siteFile(100, 2900));
+  const std::vector<rwm::RingSeries> site = bench::writtenSite(dir, siteName, 100, 2900);
 
   std::vector<std::string> plain;
   for (int i = 0; i < readings; ++i) {
@@ -218,7 +213,7 @@ int main(int argc, char** argv) {
   int warnings = 0;
   const std::vector<double> without = echoTimes(rwm, {}, 1998, plain, dir, environment, &failure, &warnings);
   if (!failure.empty()) return 1;
-  const std::vector<double> watched = echoTimes(rwm, {"--master", dir.file(siteName)}, 1000, watchedPositions(dir),
+  const std::vector<double> watched = echoTimes(rwm, {"--master", dir.file(siteName)}, 1000, watchedPositions(site),
                                                 dir, environment, &failure, &warnings);
   if (!failure.empty()) return 1;
   std::printf("a display reply's line end to its echo line on the terminal (%d readings)\n", readings);

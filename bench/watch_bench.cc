@@ -50,14 +50,8 @@ double begun(const rwm::RunCheckChoice& choice, const std::string& path, const r
 
 int main() {
   bench::ScratchDir dir;
-  dir.write("site.rwl", bench::siteFile(seriesCount, years));
+  const std::vector<rwm::RingSeries> site = bench::writtenSite(dir, "site.rwl", seriesCount, years);
   const std::string path = dir.file("site.rwl");
-  std::vector<rwm::RingSeries> site;
-  std::string error;
-  if (!rwm::readRunFile(path, &site, &error) || site.size() != seriesCount) {
-    std::fprintf(stderr, "the generated file was not read as it was written: %s\n", error.c_str());
-    return 1;
-  }
   std::vector<float> widths;
   for (int year = firstYear; year < firstYear + rings + 1; ++year)
     if (year != 1500) widths.push_back(static_cast<float>(site[0].widths.at(year)));
