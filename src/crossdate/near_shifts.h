@@ -2,7 +2,7 @@
 // The pairs of a series' and its master's Baillie-Pilcher log indices at the
 // shifts next to its dating (-1, 0 and +1 years). A missed or doubled ring
 // moves every later value by one year, so these three shifts are all that a
-// break, or a watch on the latest rings, needs.
+// break needs.
 #include "crossdate/correlation.h"
 #include "crossdate/master.h"
 

@@ -2,8 +2,8 @@
 // A break in a series' dating: it fits its master at one shift before some
 // year and at a shift one year different from that year on, as one ring
 // missed or one counted twice leaves it. Found from the series' log indices
-// and its master's alone (see NearShifts), so that it serves the check of a
-// whole series and a watch on its latest rings alike.
+// and its master's alone (see NearShifts). The watch while measuring places
+// its breaks its own way (ring_watch.h) but names them with breakKind.
 #include "crossdate/correlation.h"
 #include "crossdate/glk.h"
 #include "crossdate/near_shifts.h"
